@@ -1,0 +1,7 @@
+#include "convection/cvt.h"
+
+namespace ostrel::convection {
+
+Cvt cvt;
+
+}  // namespace ostrel::convection

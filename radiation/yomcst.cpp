@@ -1,0 +1,7 @@
+#include "radiation/yomcst.h"
+
+namespace ostrel::radiation {
+
+Yomcst yomcst;
+
+}  // namespace ostrel::radiation
