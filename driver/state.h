@@ -107,6 +107,10 @@ struct State {
   float T_EXCHANGE = 0.0f, Q_EXCHANGE = 0.0f;
   float DT_SURF = 0.0f, DQ_SURF = 0.0f;
   float SST_TENDENCY = 0.0f;
+
+  // Sum over the advection's own final window of the advective temperature
+  // tendency (K/s); turned into its K/day mean with the other window sums.
+  Column FTBAR_ADV;
 };
 
 }  // namespace ostrel::driver
