@@ -80,11 +80,36 @@ struct State {
   Column RV2;
   Column RCOTU;
 
+  // Arguments of the physics calls whose values no result of the model
+  // depends on: the wind and tracer profiles of the convection and their
+  // tendencies, the two column sums it returns, the level array the cloud
+  // scheme does not read, the cloud-optics totals and the clear-sky and
+  // unused results of the radiation.
+  Column U_WIND, V_WIND, TRACER;          // m/s, m/s, 1
+  Column U_TEND, V_TEND, TRACER_TEND;     // m/s2, m/s2, 1/s
+  float CONV_SUM1 = 0.0f, CONV_SUM2 = 0.0f;
+  Column SIGSUB;
+  Column CLDFICE;                         // 1, ice fraction of the cloud water
+  float CLDCOVER = 0.0f;                  // 1, total cloud cover
+  float CLDPATH = 0.0f;                   // kg m-2, column cloud water path
+  Column HEAT0, COOL0;                    // K/day, clear-sky rates
+  float RADSOL = 0.0f, ALBPLA = 0.0f;
+  float TOPSW0 = 0.0f, TOPLW0 = 0.0f, SOLSW0 = 0.0f, SOLLW0 = 0.0f;  // W/m2
+
   // Results of the last radiation call (zero before the first call).
   Column HEAT, COOL;    // K/day, levels 1..46
   float TOPSW = 0.0f, TOPLW = 0.0f, SOLSW = 0.0f, SOLLW = 0.0f;  // W/m2
   Column RCOTN;         // K/s
   float SUNDIST = 0.0f, RMU0 = 0.0f, FRACT = 0.0f, ALBSOL = 0.0f;
+
+  // Solar geometry of a radiation step: longitude of the Sun (degrees), the
+  // column's longitude (degrees, 0 at every radiation step) and the surface
+  // albedo computed by the insolation mode, which becomes ALBSOL unless the
+  // albedo is fixed. The annual means are computed once at start-up when
+  // annual-mean insolation is selected.
+  float SUNLON = 0.0f, RLON = 0.0f;
+  float ALBEDO_COMPUTED = 0.0f;
+  float ANNUAL_SUNDIST = 0.0f, ANNUAL_RMU0 = 0.0f, ANNUAL_FRACT = 0.0f, ANNUAL_ALBEDO = 0.0f;
 
   // Clock and counters.
   float CLOCK = 0.0f;   // s from midnight of the start day

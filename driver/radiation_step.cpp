@@ -1,0 +1,71 @@
+#include "driver/radiation_step.h"
+
+#include <algorithm>
+
+#include "driver/physics_calls.h"
+
+namespace ostrel::driver {
+
+namespace {
+
+constexpr float kFirstStepWindow = 1.5f;       // time steps
+constexpr float kIntervalMargin = 10.0f;       // s
+constexpr float kPerDay = 1.1574074e-5f;       // 1/86400
+constexpr float kCpRadiation = 1004.709f;      // J/(kg K)
+constexpr float kCpDry = 1005.7f;              // J/(kg K)
+constexpr float kCpVapour = 1870.0f;           // J/(kg K)
+constexpr float kGravityRatio = 0.9993219f;    // 9.8 / 9.80665
+constexpr float kPrescribedTop = 95.0f;        // mb
+
+}  // namespace
+
+bool radiation_due(const Params& prm, const State& s) {
+  return prm.RADINT == 'y' &&
+         (kFirstStepWindow * prm.TIME_STEP > s.CLOCK || s.SINCE_RAD > prm.RAD_INTERVAL - kIntervalMargin);
+}
+
+void net_radiative_cooling(const int& N, const Column& R2, const Column& HEAT, const Column& COOL,
+                           Column& RCOTN) {
+  for (int k = 1; k <= N; ++k) {
+    RCOTN(k) = (COOL(k) - HEAT(k)) * kPerDay * kCpRadiation /
+               ((1.0f - R2(k)) * kCpDry + R2(k) * kCpVapour) * kGravityRatio;
+  }
+}
+
+void radiation_step(const Params& prm, State& s) {
+  s.SINCE_RAD = 0.0f;
+  s.RLON = 0.0f;
+  call_solar_geometry(prm, s);
+  s.ALBSOL = prm.CALB == 'n' ? prm.FIXED_ALBEDO : s.ALBEDO_COMPUTED;
+  for (int k = 1; k <= s.N; ++k) {
+    s.RV2(k) = std::max(std::min(s.R2(k) - s.CLDQ(k) * s.CLDF(k), s.R2(k)), 0.0f);
+  }
+  call_radiation(prm, s);
+  s.NRAD = s.NRAD + 1;
+  s.TOPLW_SUM = s.TOPLW_SUM + s.TOPLW;
+  s.SOLRAD_SUM = s.SOLRAD_SUM + s.SOLSW;
+  s.SOLRAD_SUM = s.SOLRAD_SUM + s.SOLLW;
+  net_radiative_cooling(s.N, s.R2, s.HEAT, s.COOL, s.RCOTN);
+}
+
+void apply_radiation_mode(const Params& prm, State& s) {
+  const int N = s.N;
+  for (int k = 1; k <= N; ++k) s.RCOTU(k) = s.RCOTN(k);
+  if (prm.RADINT_ON) {
+    for (int k = 1; k <= N; ++k) {
+      s.RCOOL(k) = s.RCOTU(k);
+      s.FTNET(k) = s.FTNET(k) - s.RCOTU(k);
+    }
+  }
+  if (prm.RADINT == 'n') {
+    for (int k = 1; k <= N; ++k) {
+      if (s.P(k) > kPrescribedTop) {
+        s.FTNET(k) = s.FTNET(k) - s.RCOOL(k);
+      } else {
+        s.RCOOL(k) = 0.0f;
+      }
+    }
+  }
+}
+
+}  // namespace ostrel::driver
