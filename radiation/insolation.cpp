@@ -29,12 +29,21 @@ constexpr float FIXED_HOUR_SHIFT = 0.05f;     // half the window, in days
 constexpr float NO_SUN_ALBEDO = 1.0f;
 constexpr float LONGITUDE = 0.0f;             // the column sits at longitude 0
 
+// Declination of the Sun, radians, from its longitude in degrees.
+float declination(float sunlon, DegreeConversion conv) {
+  if (conv == DegreeConversion::Annual) {
+    return std::asin(std::sin(sunlon * DEG2RAD) * std::sin(yomcst.OBLIQ * DEG2RAD));
+  }
+  return std::asin(std::sin(sunlon * PI * INV_180) * std::sin(yomcst.OBLIQ * PI * INV_180));
+}
+
 }  // namespace
 
 float ocean_albedo(float MU) { return std::min(0.05f / (MU + 0.15f), 0.15f); }
 
 void daily_mean_sun(const float& SUNLON, const float& RLAT, float& RMU0, float& FRACT) {
-  const float decl = std::asin(std::sin(SUNLON * DEG2RAD) * std::sin(yomcst.OBLIQ * DEG2RAD));
+  // The daily-mean daylight uses the same degree conversion as the annual means.
+  const float decl = declination(SUNLON, DegreeConversion::Annual);
   const float lat = RLAT * DEG2RAD;
 
   // Half-day angle; polar night is tested before polar day.
@@ -56,12 +65,7 @@ void daily_mean_sun(const float& SUNLON, const float& RLAT, float& RMU0, float& 
 }
 
 float daily_mean_albedo(const float& SUNLON, const float& RLAT, DegreeConversion conv) {
-  float decl;
-  if (conv == DegreeConversion::Annual) {
-    decl = std::asin(std::sin(SUNLON * DEG2RAD) * std::sin(yomcst.OBLIQ * DEG2RAD));
-  } else {
-    decl = std::asin(std::sin(SUNLON * PI * INV_180) * std::sin(yomcst.OBLIQ * PI * INV_180));
-  }
+  const float decl = declination(SUNLON, conv);
   const float lat = RLAT * DEG2RAD;
   const float A = std::sin(lat) * std::sin(decl);
   const float B = std::cos(lat) * std::cos(decl);

@@ -50,6 +50,10 @@ void zenang(const float& SUNLON, const float& DAYFRAC, const float& DTAVG,
 
   const float sin_sin = std::sin(lat) * std::sin(decl);
   const float cos_cos = std::cos(lat) * std::cos(decl);
+  // Mean cosine of the zenith angle between hour angles a and b = a + d.
+  auto mean_cosine = [&](float a, float b, float d) {
+    return sin_sin + (cos_cos * (std::sin(b) - std::sin(a))) / d;
+  };
 
   if (t2 >= t1) {
     // The interval does not cross local midnight.
@@ -65,7 +69,7 @@ void zenang(const float& SUNLON, const float& DAYFRAC, const float& DTAVG,
       const float b = std::min(H, t2);
       const float d = b - a;
       FRACT = d / (t2 - t1);
-      RMU0 = sin_sin + (cos_cos * (std::sin(b) - std::sin(a))) / d;
+      RMU0 = mean_cosine(a, b, d);
     }
     return;
   }
@@ -78,7 +82,7 @@ void zenang(const float& SUNLON, const float& DAYFRAC, const float& DTAVG,
     const float a1 = std::max(-H, t1);
     d1 = H - a1;
     if (d1 != 0.0f) {
-      mu1 = sin_sin + (cos_cos * (std::sin(H) - std::sin(a1))) / d1;
+      mu1 = mean_cosine(a1, H, d1);
     }
   }
   float d2 = 0.0f;
@@ -87,7 +91,7 @@ void zenang(const float& SUNLON, const float& DAYFRAC, const float& DTAVG,
     const float b2 = std::min(H, t2);
     d2 = b2 - (-H);
     if (d2 != 0.0f) {
-      mu2 = sin_sin + (cos_cos * (std::sin(b2) - std::sin(-H))) / d2;
+      mu2 = mean_cosine(-H, b2, d2);
     }
   }
   FRACT = (d1 + d2) / ((TWO_PI - t1) + t2);
