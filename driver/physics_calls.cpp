@@ -1,6 +1,9 @@
 #include "driver/physics_calls.h"
 
+#include "clouds/clouds_sub_ls_40.h"
+#include "clouds/optical.h"
 #include "convection/cvt.h"
+#include "radiation/insolation.h"
 
 namespace ostrel::driver {
 
@@ -10,20 +13,26 @@ void call_convection(const Params&, State&) {
   convection::cvt.TOP_LEVEL = MAXLEV;
 }
 
-void call_clouds(const Params&, State&) {
-  // clouds_sub_ls_40(N, R2, RS, T2, P, PH, TIME_STEP, QCONDT, CLDF, CLDQ, LSPREC, FTADJ, FRADJ, SIGSUB)
+void call_clouds(const Params& prm, State& s) {
+  clouds::clouds_sub_ls_40(s.N, s.R2, s.RS, s.T2, s.P, s.PH, prm.TIME_STEP, s.QCONDT, s.CLDF, s.CLDQ,
+                           s.LSPREC, s.FTADJ, s.FRADJ, s.SIGSUB);
 }
 
-void call_optics(const Params&, State&) {
-  // optical(N, T2, PAPRS, PPLAY, CLDFRAD, CLDQRAD, CLDEMI, CLDTAU, CLDFICE, CLDCOVER, CLDPATH)
+void call_optics(const Params&, State& s) {
+  clouds::optical(s.N, s.T2, s.PAPRS, s.PPLAY, s.CLDFRAD, s.CLDQRAD, s.CLDEMI, s.CLDTAU, s.CLDFICE,
+                  s.CLDCOVER, s.CLDPATH);
 }
 
-void call_annual_insolation(const Params&, State&) {
-  // annual means of SUNDIST, RMU0, FRACT and the ocean albedo over 365 days
+void call_annual_insolation(const Params& prm, State& s) {
+  radiation::annual_insolation(prm.RLAT, s.ANNUAL_SUNDIST, s.ANNUAL_RMU0, s.ANNUAL_FRACT, s.ANNUAL_ALBEDO);
 }
 
-void call_solar_geometry(const Params&, State&) {
-  // orbite / zenang or the daily- and annual-mean formulas, by the insolation mode
+void call_solar_geometry(const Params& prm, State& s) {
+  radiation::radiation_step_insolation(prm.ANRAD, prm.DARAD, prm.TDEP, prm.DDEP, prm.CALB, prm.RLAT,
+                                       prm.START_HOUR, prm.RAD_INTERVAL, prm.FIXED_ALBEDO,
+                                       prm.DAY_OF_YEAR, s.CLOCK, s.ANNUAL_SUNDIST, s.ANNUAL_RMU0,
+                                       s.ANNUAL_FRACT, s.ANNUAL_ALBEDO, s.SUNLON, s.SUNDIST, s.RMU0,
+                                       s.FRACT, s.ALBSOL);
 }
 
 void call_radiation(const Params&, State&) {

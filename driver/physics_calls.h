@@ -23,8 +23,9 @@ void call_optics(const Params& prm, State& s);
 // annual-mean insolation is selected.
 void call_annual_insolation(const Params& prm, State& s);
 
-// Solar geometry of a radiation step: SUNDIST, RMU0, FRACT (and SUNLON) and
-// the computed surface albedo ALBEDO_COMPUTED, by the insolation mode.
+// Solar geometry and surface albedo of a radiation step: SUNDIST, RMU0,
+// FRACT (and SUNLON) by the insolation mode, and ALBSOL (FIXED_ALBEDO when
+// CALB is 'n', otherwise the ocean albedo of the mode).
 void call_solar_geometry(const Params& prm, State& s);
 
 // Longwave and shortwave radiation of the column: HEAT, COOL (K/day, levels

@@ -36,7 +36,6 @@ void radiation_step(const Params& prm, State& s) {
   s.SINCE_RAD = 0.0f;
   s.RLON = 0.0f;
   call_solar_geometry(prm, s);
-  s.ALBSOL = prm.CALB == 'n' ? prm.FIXED_ALBEDO : s.ALBEDO_COMPUTED;
   for (int k = 1; k <= s.N; ++k) {
     s.RV2(k) = std::max(std::min(s.R2(k) - s.CLDQ(k) * s.CLDF(k), s.R2(k)), 0.0f);
   }

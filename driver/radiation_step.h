@@ -15,7 +15,7 @@ namespace ostrel::driver {
 bool radiation_due(const Params& prm, const State& s);
 
 // One radiation step: resets SINCE_RAD and RLON, sets the solar geometry
-// and ALBSOL (FIXED_ALBEDO when CALB is 'n'), the water vapour RV2 seen by
+// and the surface albedo ALBSOL, the water vapour RV2 seen by
 // the radiation (R2 less the grid-mean cloud water, within 0..R2), calls
 // the radiation, counts the call, sums TOPLW and SOLSW + SOLLW, and
 // converts the rates into RCOTN.

@@ -102,13 +102,11 @@ struct State {
   Column RCOTN;         // K/s
   float SUNDIST = 0.0f, RMU0 = 0.0f, FRACT = 0.0f, ALBSOL = 0.0f;
 
-  // Solar geometry of a radiation step: longitude of the Sun (degrees), the
-  // column's longitude (degrees, 0 at every radiation step) and the surface
-  // albedo computed by the insolation mode, which becomes ALBSOL unless the
-  // albedo is fixed. The annual means are computed once at start-up when
-  // annual-mean insolation is selected.
+  // Solar geometry of a radiation step: longitude of the Sun (degrees) and
+  // the column's longitude (degrees, 0 at every radiation step). The annual
+  // means are computed once at start-up when annual-mean insolation is
+  // selected.
   float SUNLON = 0.0f, RLON = 0.0f;
-  float ALBEDO_COMPUTED = 0.0f;
   float ANNUAL_SUNDIST = 0.0f, ANNUAL_RMU0 = 0.0f, ANNUAL_FRACT = 0.0f, ANNUAL_ALBEDO = 0.0f;
 
   // Clock and counters.

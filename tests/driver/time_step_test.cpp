@@ -136,7 +136,6 @@ TEST(RadiationStep, AlbedoWaterVapourAndSums) {
   s->CLDQ(4) = 0.02f;    // more than the humidity: vapour 0
   s->CLDF(5) = 1.0f;
   s->CLDQ(5) = -0.001f;  // never above R2
-  s->ALBEDO_COMPUTED = 0.06f;
   s->TOPLW = 250.0f;
   s->SOLSW = 180.0f;
   s->SOLLW = -60.0f;
@@ -146,8 +145,16 @@ TEST(RadiationStep, AlbedoWaterVapourAndSums) {
     Params prm;
     prm.CALB = calb;
     prm.FIXED_ALBEDO = 0.3f;
+    prm.START_HOUR = 12.0f;   // sun at noon
+    prm.DAY_OF_YEAR = 196;
     radiation_step(prm, *s);
-    EXPECT_EQ(s->ALBSOL, calb == 'n' ? 0.3f : 0.06f) << calb;
+    if (calb == 'n') {
+      EXPECT_EQ(s->ALBSOL, 0.3f);
+    } else {
+      EXPECT_GT(s->ALBSOL, 0.04f) << "ocean albedo of a high sun, switch '" << calb << "'";
+      EXPECT_LT(s->ALBSOL, 0.1f) << "ocean albedo of a high sun, switch '" << calb << "'";
+    }
+    EXPECT_GT(s->RMU0, 0.5f);
   }
   EXPECT_EQ(s->SINCE_RAD, 0.0f);
   EXPECT_EQ(s->RLON, 0.0f);
