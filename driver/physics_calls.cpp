@@ -7,10 +7,12 @@
 
 namespace ostrel::driver {
 
-void call_convection(const Params&, State&) {
+void call_convection(const Params&, State& s) {
   // convect(T2, R2, RS, SENSIBLE_FLUX, LATENT_FLUX, U, V, tracer, P, PH, 120, NCONV, 0, TIME_STEP, ...)
-  // Until the convection scheme is in, no step has a cloud top.
+  // Until the convection scheme is in, every step is one without
+  // convection: no cloud top and no convective rain.
   convection::cvt.TOP_LEVEL = MAXLEV;
+  s.PRECIP = 0.0f;
 }
 
 void call_clouds(const Params& prm, State& s) {
