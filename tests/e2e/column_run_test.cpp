@@ -118,6 +118,35 @@ TEST(ColumnRun, MixedLayerFollowsItsEnergyBudget) {
   }
 }
 
+TEST(ColumnRun, PrescribedCoolingOfTheExampleCase) {
+  // One day of the example case: without convection or vertical motion the
+  // free troposphere cools at the prescribed 1.5 K/day, the levels at 95 mb
+  // or less keep their temperature.
+  ScratchDir dir;
+  fs::create_directory("output");
+  fs::copy_file(fs::path(OSTREL_EXAMPLES) / "tropical" / "sounding.in", "sounding.in");
+  std::string params = testing::read_file(fs::path(OSTREL_EXAMPLES) / "tropical" / "params.in");
+  const std::string four_days = "     4.0000\nAveraging";
+  params.replace(params.find(four_days), four_days.size(), "     1.0000\nAveraging");
+  write_file("params.in", params);
+  ModelRun run;
+  start(run);
+  const Column start_t = run.s->T2;
+  common::OutFile error_out("output/error.out");
+  int steps = 0;
+  while (time_step(*run.prm, *run.s, *run.d, error_out)) ++steps;
+  EXPECT_EQ(steps, 288);
+  const State& s = *run.s;
+  for (int k = 5; k <= s.N; ++k) {
+    const float change = s.T2(k) - start_t(k);
+    if (s.P(k) >= 200.0f) {
+      EXPECT_NEAR(change, -1.5f, 0.01f) << "level " << k << " at " << s.P(k) << " mb";
+    } else if (s.P(k) <= 95.0f) {
+      EXPECT_EQ(change, 0.0f) << "level " << k << " at " << s.P(k) << " mb";
+    }
+  }
+}
+
 TEST(ColumnRun, RestartReadsTheFinalSounding) {
   ScratchDir dir;
   fs::create_directory("output");
