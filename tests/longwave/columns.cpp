@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "radiation/longwave/lw.h"
 #include "radiation/longwave/lwb.h"
 #include "radiation/longwave/lwc.h"
 #include "radiation/longwave/lwu.h"
@@ -115,6 +116,13 @@ RadColumn isothermal(RadColumn c, double T) {
   c.PTAVE.fill(T);
   c.PDT0 = 0.0;
   return c;
+}
+
+LwResult call_lw(const RadColumn& c) {
+  LwResult r;
+  lw(c.CO2MMR, c.CH4MMR, c.N2OMMR, c.CFC11MMR, c.CFC12MMR, c.PPMB, c.PDP, c.PPSOL, c.PDT0, c.PEMIS, c.PTL, c.PTAVE,
+     c.PWV, c.POZON, c.PAER, c.PCLDLD, c.PCLDLU, c.PVIEW, r.ZCOOL, r.ZCOOL0, r.ZTOPLW, r.ZSOLLW, r.ZTOPLW0, r.ZSOLLW0);
+  return r;
 }
 
 void Chain::run(const RadColumn& c) {

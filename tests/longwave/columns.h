@@ -62,6 +62,13 @@ RadColumn isothermal(RadColumn c, double T);
 // Sets every level and layer pressure-dependent quantity from PPMB.
 void set_thicknesses(RadColumn& c);
 
+// Results of one call of the longwave driver.
+struct LwResult {
+  LayerD ZCOOL, ZCOOL0;  // K/day
+  double ZTOPLW = 0.0, ZSOLLW = 0.0, ZTOPLW0 = 0.0, ZSOLLW0 = 0.0;  // W m-2
+};
+LwResult call_lw(const RadColumn& c);
+
 // The longwave procedures chained as the driver chains them, with the
 // intermediate arrays kept for inspection.
 struct Chain {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "radiation/longwave/lw.h"
 #include "radiation/longwave/lwu.h"
 #include "tests/longwave/columns.h"
 
@@ -60,13 +59,10 @@ TEST(Absorbers, TraceGasesScaleWithTheirMixingRatios) {
 TEST(Absorbers, ZeroCarbonDioxideGivesFiniteRates) {
   test::RadColumn c = test::rad_column(1013.0, 5.0);
   c.CO2MMR = 0.0;
-  LayerD cool, cool0;
-  double top, sol, top0, sol0;
-  lw(c.CO2MMR, c.CH4MMR, c.N2OMMR, c.CFC11MMR, c.CFC12MMR, c.PPMB, c.PDP, c.PPSOL, c.PDT0, c.PEMIS, c.PTL, c.PTAVE,
-     c.PWV, c.POZON, c.PAER, c.PCLDLD, c.PCLDLU, c.PVIEW, cool, cool0, top, sol, top0, sol0);
-  for (int k = 1; k <= NRADLAY; ++k) EXPECT_TRUE(std::isfinite(cool(k))) << k;
-  EXPECT_TRUE(std::isfinite(top));
-  EXPECT_TRUE(std::isfinite(sol));
+  const test::LwResult r = test::call_lw(c);
+  for (int k = 1; k <= NRADLAY; ++k) EXPECT_TRUE(std::isfinite(r.ZCOOL(k))) << k;
+  EXPECT_TRUE(std::isfinite(r.ZTOPLW));
+  EXPECT_TRUE(std::isfinite(r.ZSOLLW));
 }
 
 TEST(Absorbers, DryLayersReadTheFloorAndTheContinuumSplitsTheWater) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "radiation/longwave/lw.h"
 #include "radiation/longwave/lwc.h"
 #include "tests/longwave/columns.h"
 
@@ -108,33 +107,29 @@ TEST(CloudyFluxes, PartialCoverWeightsClearAndOvercast) {
 
 TEST(CloudyFluxes, DriverRatesAgreeAboveTheLimitLevelAndWithoutCloud) {
   test::RadColumn c = test::rad_column(1013.0, 2.0);
-  LayerD cool, cool0;
-  double top, sol, top0, sol0;
-  lw(c.CO2MMR, c.CH4MMR, c.N2OMMR, c.CFC11MMR, c.CFC12MMR, c.PPMB, c.PDP, c.PPSOL, c.PDT0, c.PEMIS, c.PTL, c.PTAVE,
-     c.PWV, c.POZON, c.PAER, c.PCLDLD, c.PCLDLU, c.PVIEW, cool, cool0, top, sol, top0, sol0);
-  for (int k = 1; k <= NRADLAY; ++k) EXPECT_EQ(cool(k), cool0(k)) << k;
-  EXPECT_EQ(top, top0);
-  EXPECT_NEAR(sol, sol0, 1e-10);
+  const test::LwResult clear = test::call_lw(c);
+  for (int k = 1; k <= NRADLAY; ++k) EXPECT_EQ(clear.ZCOOL(k), clear.ZCOOL0(k)) << k;
+  EXPECT_EQ(clear.ZTOPLW, clear.ZTOPLW0);
+  EXPECT_NEAR(clear.ZSOLLW, clear.ZSOLLW0, 1e-10);
 
   // Clouds in every layer: the rates from the limit level up stay clear-sky.
   const int kctslim = test::run_chain(c)->KCTSLIM;
   ASSERT_LT(kctslim, NRADLAY);
   c.PCLDLD.fill(0.2);
   c.PCLDLU.fill(0.2);
-  lw(c.CO2MMR, c.CH4MMR, c.N2OMMR, c.CFC11MMR, c.CFC12MMR, c.PPMB, c.PDP, c.PPSOL, c.PDT0, c.PEMIS, c.PTL, c.PTAVE,
-     c.PWV, c.POZON, c.PAER, c.PCLDLD, c.PCLDLU, c.PVIEW, cool, cool0, top, sol, top0, sol0);
-  for (int k = kctslim; k <= NRADLAY; ++k) EXPECT_NEAR(cool(k), cool0(k), 1e-9 * std::abs(cool0(k))) << k;
-  EXPECT_LT(top, top0);
-  EXPECT_GT(sol, sol0);  // clouds send more down to the surface
+  const test::LwResult cloudy = test::call_lw(c);
+  for (int k = kctslim; k <= NRADLAY; ++k) {
+    EXPECT_NEAR(cloudy.ZCOOL(k), cloudy.ZCOOL0(k), 1e-9 * std::abs(cloudy.ZCOOL0(k))) << k;
+  }
+  EXPECT_LT(cloudy.ZTOPLW, cloudy.ZTOPLW0);
+  EXPECT_GT(cloudy.ZSOLLW, cloudy.ZSOLLW0);  // clouds send more down to the surface
 
   // The surface pressure argument is not used.
-  LayerD cool_b, cool0_b;
-  double top_b, sol_b, top0_b, sol0_b;
-  const double other_psol = 5.0e4;
-  lw(c.CO2MMR, c.CH4MMR, c.N2OMMR, c.CFC11MMR, c.CFC12MMR, c.PPMB, c.PDP, other_psol, c.PDT0, c.PEMIS, c.PTL,
-     c.PTAVE, c.PWV, c.POZON, c.PAER, c.PCLDLD, c.PCLDLU, c.PVIEW, cool_b, cool0_b, top_b, sol_b, top0_b, sol0_b);
-  for (int k = 1; k <= NRADLAY; ++k) EXPECT_EQ(cool_b(k), cool(k)) << k;
-  EXPECT_EQ(top_b, top);
+  c.PPSOL = 5.0e4;
+  const test::LwResult other = test::call_lw(c);
+  for (int k = 1; k <= NRADLAY; ++k) EXPECT_EQ(other.ZCOOL(k), cloudy.ZCOOL(k)) << k;
+  EXPECT_EQ(other.ZTOPLW, cloudy.ZTOPLW);
+  EXPECT_EQ(other.ZSOLLW, cloudy.ZSOLLW);
 }
 
 }  // namespace
