@@ -133,5 +133,25 @@ TEST(ClearSky, BlackSurfaceTermIndependentOfTheDownwardFlux) {
   EXPECT_NEAR(grey->ZFLUC(1, 1), 0.9 * grey->ZBSUI - 0.1 * grey->ZFLUC(2, 1), 1e-9);
 }
 
+TEST(CoolingRates, FluxDivergenceInKelvinPerDay) {
+  // 86400 s x 9.80665 m s-2 / 1004.7089233 J kg-1 K-1, the single-precision
+  // constants widened before the product and the quotient.
+  constexpr double kHeatingRateFactor = 843.3234285986441;
+  test::RadColumn c = test::rad_column(1013.0, 5.0);
+  c.PCLDLD(12) = c.PCLDLU(12) = 0.4;
+  const auto r = test::run_chain(c);
+  const test::LwResult out = test::call_lw(c);
+  for (int k = 1; k <= NRADLAY; ++k) {
+    const double clear = ((r->ZFLUC(1, k + 1) + r->ZFLUC(2, k + 1)) - r->ZFLUC(1, k)) - r->ZFLUC(2, k);
+    const double all = ((r->ZFLUX(1, k + 1) + r->ZFLUX(2, k + 1)) - r->ZFLUX(1, k)) - r->ZFLUX(2, k);
+    EXPECT_EQ(out.ZCOOL0(k), (clear * kHeatingRateFactor) * (1.0 / c.PDP(k))) << k;
+    EXPECT_EQ(out.ZCOOL(k), (all * kHeatingRateFactor) * (1.0 / c.PDP(k))) << k;
+  }
+  EXPECT_EQ(out.ZTOPLW, r->ZFLUX(1, NRADLEV));
+  EXPECT_EQ(out.ZTOPLW0, r->ZFLUC(1, NRADLEV));
+  EXPECT_EQ(out.ZSOLLW, (0.0 - r->ZFLUX(1, 1)) - r->ZFLUX(2, 1));
+  EXPECT_EQ(out.ZSOLLW0, (0.0 - r->ZFLUC(1, 1)) - r->ZFLUC(2, 1));
+}
+
 }  // namespace
 }  // namespace ostrel::longwave
