@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "common/text.h"
@@ -19,6 +20,10 @@ struct FieldCase {
   int d;
   const char* expected;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.value << " w" << c.w << " d" << c.d;
+}
 
 std::string fixed(double v, int w, int d) {
   std::string line;

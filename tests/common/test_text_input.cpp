@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "common/text.h"
@@ -28,6 +29,10 @@ struct FixedCase {
   int decimals;
   float expected;
 };
+
+void PrintTo(const FixedCase& c, std::ostream* os) {
+  *os << '"' << c.field << "\" F" << c.width << '.' << c.decimals;
+}
 
 class ReadFixed : public ::testing::TestWithParam<FixedCase> {};
 
