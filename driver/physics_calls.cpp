@@ -4,6 +4,7 @@
 #include "clouds/optical.h"
 #include "convection/cvt.h"
 #include "radiation/insolation.h"
+#include "radiation/radlwsw.h"
 
 namespace ostrel::driver {
 
@@ -37,8 +38,11 @@ void call_solar_geometry(const Params& prm, State& s) {
                                        s.FRACT, s.ALBSOL);
 }
 
-void call_radiation(const Params&, State&) {
-  // radlwsw(SUNDIST, RMU0, FRACT, CO2_PPMV, SOLAR_CONSTANT, PAPRS, PPLAY, TS2, ALBSOL, T2, RV2, O3, CLDFRAD, ...)
+void call_radiation(const Params& prm, State& s) {
+  radiation::radlwsw(s.SUNDIST, s.RMU0, s.FRACT, prm.CO2_PPMV, prm.SOLAR_CONSTANT, s.PAPRS, s.PPLAY, s.TS2,
+                     s.ALBSOL, s.T2, s.RV2, s.O3, s.CLDFRAD, s.CLDEMI, s.CLDTAU, s.HEAT, s.HEAT0, s.COOL,
+                     s.COOL0, s.RADSOL, s.ALBPLA, s.TOPSW, s.TOPLW, s.SOLSW, s.SOLLW, s.TOPSW0, s.TOPLW0,
+                     s.SOLSW0, s.SOLLW0);
 }
 
 }  // namespace ostrel::driver

@@ -9,13 +9,15 @@
 #include "driver/humidity_relaxation.h"
 #include "driver/leapfrog.h"
 #include "driver/radiation_step.h"
+#include "driver/sounding.h"
 #include "input_files.h"
 
 namespace ostrel::driver {
 namespace {
 
 // A column of n levels from 1000 mb up in steps of `dp`, temperature and
-// humidity equal on both time levels.
+// humidity equal on both time levels, with the pressures and ozone the
+// radiation reads.
 std::unique_ptr<State> column(int n, float dp = 20.0f) {
   auto s = std::make_unique<State>();
   s->N = n;
@@ -24,7 +26,12 @@ std::unique_ptr<State> column(int n, float dp = 20.0f) {
     s->P(k) = 1000.0f - dp * static_cast<float>(k - 1);
     s->T1(k) = s->T2(k) = 290.0f;
     s->R1(k) = s->R2(k) = 0.01f;
+    s->O3(k) = 1.0e-7f;
   }
+  half_levels(n, s->P, s->PH);
+  for (int k = 1; k <= n + 1; ++k) s->PAPRS(k) = 100.0f * s->PH(k);
+  for (int k = 1; k <= n; ++k) s->PPLAY(k) = 100.0f * s->P(k);
+  s->TS1 = s->TS2 = 300.0f;
   return s;
 }
 
@@ -128,7 +135,7 @@ TEST(RadiationDue, FirstCallsAndInterval) {
   }
 }
 
-TEST(RadiationStep, AlbedoWaterVapourAndSums) {
+TEST(RadiationStep, AlbedoWaterVapourSumsAndCooling) {
   auto s = column(50);
   s->CLDF(3) = 0.5f;
   s->CLDQ(3) = 0.004f;   // grid-mean cloud water 0.002
@@ -136,17 +143,17 @@ TEST(RadiationStep, AlbedoWaterVapourAndSums) {
   s->CLDQ(4) = 0.02f;    // more than the humidity: vapour 0
   s->CLDF(5) = 1.0f;
   s->CLDQ(5) = -0.001f;  // never above R2
-  s->TOPLW = 250.0f;
-  s->SOLSW = 180.0f;
-  s->SOLLW = -60.0f;
   s->SINCE_RAD = 999.0f;
   s->RLON = 3.0f;
+  float toplw_sum = 0.0f, solrad_sum = 0.0f;
   for (const char calb : {'y', 'n', ' '}) {
     Params prm;
     prm.CALB = calb;
     prm.FIXED_ALBEDO = 0.3f;
     prm.START_HOUR = 12.0f;   // sun at noon
     prm.DAY_OF_YEAR = 196;
+    prm.SOLAR_CONSTANT = 1360.0f;
+    prm.CO2_PPMV = 400.0f;
     radiation_step(prm, *s);
     if (calb == 'n') {
       EXPECT_EQ(s->ALBSOL, 0.3f);
@@ -155,6 +162,9 @@ TEST(RadiationStep, AlbedoWaterVapourAndSums) {
       EXPECT_LT(s->ALBSOL, 0.1f) << "ocean albedo of a high sun, switch '" << calb << "'";
     }
     EXPECT_GT(s->RMU0, 0.5f);
+    toplw_sum = toplw_sum + s->TOPLW;
+    solrad_sum = solrad_sum + s->SOLSW;
+    solrad_sum = solrad_sum + s->SOLLW;
   }
   EXPECT_EQ(s->SINCE_RAD, 0.0f);
   EXPECT_EQ(s->RLON, 0.0f);
@@ -163,8 +173,12 @@ TEST(RadiationStep, AlbedoWaterVapourAndSums) {
   EXPECT_EQ(s->RV2(4), 0.0f);
   EXPECT_EQ(s->RV2(5), 0.01f);
   EXPECT_EQ(s->NRAD, 3);
-  EXPECT_EQ(s->TOPLW_SUM, 750.0f);
-  EXPECT_EQ(s->SOLRAD_SUM, 360.0f);
+  EXPECT_EQ(s->TOPLW_SUM, toplw_sum);
+  EXPECT_EQ(s->SOLRAD_SUM, solrad_sum);
+  Column want;
+  net_radiative_cooling(s->N, s->R2, s->HEAT, s->COOL, want);
+  for (int k = 1; k <= s->N; ++k) EXPECT_EQ(s->RCOTN(k), want(k)) << "level " << k;
+  for (int k = 47; k <= s->N; ++k) EXPECT_EQ(s->RCOTN(k), 0.0f) << "level " << k;
 }
 
 TEST(NetRadiativeCooling, RatesInKelvinPerSecond) {

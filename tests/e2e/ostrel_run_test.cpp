@@ -47,6 +47,19 @@ TEST(OstrelRun, ExampleCasesRunToTheEnd) {
   }
 }
 
+TEST(OstrelRun, InteractiveRadiationRunsToTheEnd) {
+  ScratchDir dir;
+  copy_example("tropical", dir.path());
+  std::string params = read_file("params.in");
+  const std::string prescribed = "Radiation (y/n/other)               n";
+  params.replace(params.find(prescribed), prescribed.size(), "Radiation (y/n/other)               Y");
+  write_file("params.in", params);
+  fs::create_directory("output");
+  const RunResult r = run_ostrel(dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 // Output files present before a failing run, each with its own content.
 const std::map<std::string, std::string> kExisting = {
     {"output/error.out", "earlier error line\n"},
