@@ -1,8 +1,11 @@
 #include "driver/time_step.h"
 
+#include <string>
+
 #include "convection/cvt.h"
 #include "driver/advection.h"
 #include "driver/humidity_relaxation.h"
+#include "driver/input_record.h"
 #include "driver/leapfrog.h"
 #include "driver/physics_calls.h"
 #include "driver/radiation_step.h"
@@ -16,7 +19,15 @@ constexpr float kPaPerMb = 100.0f;
 }  // namespace
 
 bool advance_clock(const Params& prm, State& s) {
-  s.CLOCK = s.CLOCK + prm.TIME_STEP;
+  const float clock = s.CLOCK + prm.TIME_STEP;
+  if (clock == s.CLOCK && !(clock > prm.RUN_LENGTH)) {
+    // The step is below the resolution of the clock, which would never
+    // reach the end of the run.
+    throw InputError("params.in: the time step of " + std::to_string(prm.TIME_STEP) +
+                     " s no longer advances the clock at " + std::to_string(s.CLOCK) +
+                     " s; the run would never end");
+  }
+  s.CLOCK = clock;
   s.STEP = s.STEP + 1;
   s.STEPS_SINCE_SAMPLE = s.STEPS_SINCE_SAMPLE + 1;
   s.SINCE_RAD = s.SINCE_RAD + prm.TIME_STEP;

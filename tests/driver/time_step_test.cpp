@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/humidity_relaxation.h"
+#include "driver/input_record.h"
 #include "driver/leapfrog.h"
 #include "driver/radiation_step.h"
 #include "driver/sounding.h"
@@ -71,6 +72,32 @@ TEST(LoopControl, RunLengthCountsFromMidnight) {
     int steps = 0;
     while (advance_clock(prm, *s)) ++steps;
     EXPECT_EQ(steps, c.want_steps) << c.what;
+  }
+}
+
+TEST(LoopControl, ClockThatCannotAdvanceIsRefused) {
+  const struct {
+    const char* what;
+    float time_step, clock, run_length;
+    bool refused;
+  } cases[] = {
+      {"step below half the clock's resolution", 1.0e-4f, 86400.0f, 172800.0f, true},
+      {"step of half the resolution at an even clock", 0.00390625f, 86400.0f, 172800.0f, true},
+      {"small step the clock still resolves", 0.01f, 86400.0f, 172800.0f, false},
+      {"stalled clock already past the run's end", 1.0e-4f, 86400.0f, 80000.0f, false},
+  };
+  for (const auto& c : cases) {
+    Params prm;
+    prm.TIME_STEP = c.time_step;
+    prm.RUN_LENGTH = c.run_length;
+    auto s = column(50);
+    s->CLOCK = c.clock;
+    if (c.refused) {
+      EXPECT_THROW(advance_clock(prm, *s), InputError) << c.what;
+      EXPECT_EQ(s->STEP, 0) << c.what;
+    } else {
+      EXPECT_NO_THROW(advance_clock(prm, *s)) << c.what;
+    }
   }
 }
 

@@ -97,6 +97,12 @@ TEST(OstrelRun, FailuresExitNonZeroNameTheFileAndKeepOutputs) {
        [&] { replace_in("params.in", "  5.0000\nSurface", "  5.00x0\nSurface"); }, "params.in"},
       {"zero time step", [&] { replace_in("params.in", "     5.0000\nRun", "     0.0000\nRun"); }, "params.in"},
       {"negative time step", [&] { replace_in("params.in", "     5.0000\nRun", "    -5.0000\nRun"); }, "params.in"},
+      {"time step without a decimal point, too small for the clock at 23 h",
+       [&] {
+         replace_in("params.in", "     5.0000\nRun", "          5\nRun");
+         replace_in("params.in", "     0.0000\nSun", "    23.0000\nSun");
+       },
+       "params.in"},
       {"start month 13", [&] { replace_in("params.in", "    7\nStart day", "   13\nStart day"); }, "params.in"},
       {"sounding with fewer rows than levels",
        [&] { write_file("sounding.in", first_lines(sounding, 5 + 40)); }, "sounding.in"},
