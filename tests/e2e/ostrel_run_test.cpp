@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "input_files.h"
 
@@ -48,16 +50,35 @@ TEST(OstrelRun, ExampleCasesRunToTheEnd) {
 }
 
 TEST(OstrelRun, InteractiveRadiationRunsToTheEnd) {
-  ScratchDir dir;
-  copy_example("tropical", dir.path());
-  std::string params = read_file("params.in");
-  const std::string prescribed = "Radiation (y/n/other)               n";
-  params.replace(params.find(prescribed), prescribed.size(), "Radiation (y/n/other)               Y");
-  write_file("params.in", params);
-  fs::create_directory("output");
-  const RunResult r = run_ostrel(dir.path());
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  const std::string radiation = "Radiation (y/n/other)               ";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> edits;
+  } cases[] = {
+      {"sun following the clock", {{radiation + "n", radiation + "Y"}}},
+      {"annual-mean insolation",
+       {{radiation + "n", radiation + "y"},
+        {"Annual-mean insolation              n", "Annual-mean insolation              Y"}}},
+      {"daily-mean insolation, fixed albedo",
+       {{radiation + "n", radiation + "y"},
+        {"Daily-mean insolation               n", "Daily-mean insolation               y"},
+        {"Computed albedo                     y", "Computed albedo                     n"}}},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    copy_example("tropical", dir.path());
+    std::string params = read_file("params.in");
+    for (const auto& [from, to] : c.edits) {
+      const std::size_t at = params.find(from);
+      ASSERT_NE(at, std::string::npos) << c.what << ": " << from;
+      params.replace(at, from.size(), to);
+    }
+    write_file("params.in", params);
+    fs::create_directory("output");
+    const RunResult r = run_ostrel(dir.path());
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err, "") << c.what;
+  }
 }
 
 // Output files present before a failing run, each with its own content.
