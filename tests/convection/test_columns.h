@@ -115,6 +115,52 @@ inline TestColumn tropical_column(int n = 60, float t_surface = 300.0f,
   return c;
 }
 
+inline constexpr float kKappaDry = 287.04f / 1005.7f;
+
+// Pressures of n levels: p1 at level 1, then p2 at level 2 and levels
+// `step` mb apart above it.
+inline void pressures(float* p, int n, float p1, float p2, float step) {
+  p[0] = p1;
+  for (int k = 2; k <= n; ++k) p[k - 1] = p2 - step * static_cast<float>(k - 2);
+}
+
+// A stable column on the given pressures, potential temperature rising by
+// dtheta per level from theta1, at relative humidity rh.
+inline TestColumn stable_column(const float* p, int n, float theta1, float dtheta, float rh) {
+  TestColumn c;
+  c.N = n;
+  c.NCONV = n - 5;
+  for (int k = 1; k <= n; ++k) {
+    c.P(k) = p[k - 1];
+    c.T(k) = (theta1 + dtheta * static_cast<float>(k - 1)) * std::pow(c.P(k) / 1000.0f, kKappaDry);
+  }
+  c.set_half_levels();
+  c.set_saturation();
+  for (int k = 1; k <= n; ++k) c.R(k) = rh * c.RS(k);
+  return c;
+}
+
+// Fills every member of `cvt` with a marker value, so that what a call
+// writes and what it leaves alone can be told apart.
+inline constexpr float kMarker = 7.0f;
+inline void mark_cvt() {
+  cvt.PARCEL_TV.fill(kMarker);
+  cvt.DD_MASS_FLUX.fill(kMarker);
+  cvt.DD_Q.fill(kMarker);
+  cvt.MIX_FRACTION.fill(kMarker);
+  cvt.UP_MASS_FLUX.fill(kMarker);
+  cvt.PEN_MASS_FLUX.fill(kMarker);
+  cvt.ENTR_RATE.fill(kMarker);
+  cvt.DETR_RATE.fill(kMarker);
+  cvt.RAIN_WATER.fill(kMarker);
+  cvt.TOP_LEVEL = 7;
+  cvt.PARCEL_T.fill(kMarker);
+  cvt.FALL_SPEED.fill(kMarker);
+}
+
+// Virtual temperature as the scheme evaluates it.
+inline float virt(float t, float q) { return t * ((1.6077899f * q + 1.0f) - q); }
+
 // All outputs of one call.
 struct ConvectResult {
   int status = -1;

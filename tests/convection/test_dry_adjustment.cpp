@@ -9,8 +9,6 @@
 namespace ostrel::convection::testing {
 namespace {
 
-constexpr float kKappaDry = 287.04f / 1005.7f;
-
 double heat_content(const TestColumn& c) {
   double e = 0.0;
   for (int k = 1; k <= c.NCONV + 1; ++k) {
@@ -31,27 +29,6 @@ double theta(const TestColumn& c, int k) {
   const double q = c.R(k);
   const double kappa = (287.04 * (1 - q) + 461.5 * q) / (1005.7 * (1 - q) + 1870.0 * q);
   return c.T(k) * std::pow(1000.0 / c.P(k), kappa);
-}
-
-// A stable dry-ish column on the given pressures, potential temperature
-// rising by dtheta per level.
-TestColumn stable_column(const float* p, int n, float theta1, float dtheta, float rh) {
-  TestColumn c;
-  c.N = n;
-  c.NCONV = n - 5;
-  for (int k = 1; k <= n; ++k) {
-    c.P(k) = p[k - 1];
-    c.T(k) = (theta1 + dtheta * static_cast<float>(k - 1)) * std::pow(c.P(k) / 1000.0f, kKappaDry);
-  }
-  c.set_half_levels();
-  c.set_saturation();
-  for (int k = 1; k <= n; ++k) c.R(k) = rh * c.RS(k);
-  return c;
-}
-
-void pressures(float* p, int n, float p1, float p2, float step) {
-  p[0] = p1;
-  for (int k = 2; k <= n; ++k) p[k - 1] = p2 - step * static_cast<float>(k - 2);
 }
 
 // Mixing conserves the column's sum of heat capacity x temperature x dp and
