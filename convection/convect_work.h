@@ -22,6 +22,8 @@ inline constexpr float GRAV = 9.8f;        // m/s2
 inline constexpr float CPV_MINUS_CPD = 864.3f;
 inline constexpr float CL_MINUS_CPD = 1494.3f;
 inline constexpr float DD_AREA = 0.05f;    // fractional area of the downdraught
+inline constexpr float INV_CPD = 1.0f / 1005.7f;
+inline constexpr float FALL_SPEED_COLD = 5.5f;  // Pa/s, rain at or below 273 K
 
 inline float latent_heat(float t) { return LV0 - LV_SLOPE * (t - T0C); }
 inline float cp_moist(float q) { return CPD * (1.0f - q) + CPV * q; }

@@ -15,7 +15,6 @@ constexpr float T_WARM_RAIN = 273.0f;      // K
 constexpr float EVAP_COEF_WARM = 0.9f;
 constexpr float EVAP_COEF_COLD = 0.6f;
 constexpr float FALL_SPEED_WARM = 50.0f;   // Pa/s
-constexpr float FALL_SPEED_COLD = 5.5f;    // Pa/s
 constexpr float INV_AREA = 20.0f;          // 1 / 0.05; also the flux inertia, mb
 constexpr float MASS_PER_MB = 0.5102041f;  // 100 x 0.05 / 9.8
 constexpr float DHDP_MIN = 10.0f;          // J/kg per mb

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "convection/convect_work.h"
+
 namespace ostrel::convection {
 
 namespace {
 
-constexpr float CPD = 1005.7f;        // J/(kg K), dry air
-constexpr float CPV = 1870.0f;        // J/(kg K), water vapour
-constexpr float CL = 2500.0f;         // J/(kg K), liquid water
-constexpr float CL_MINUS_CPD = 1494.3f;
-constexpr float RV = 461.5f;          // J/(kg K), water vapour
-constexpr float LV0 = 2.501e6f;       // J/kg at 273.15 K
-constexpr float LV_SLOPE = 630.0f;    // J/(kg K)
-constexpr float T0C = 273.15f;
+using detail::CL;
+using detail::CL_MINUS_CPD;
+using detail::CPD;
+using detail::INV_CPD;
+using detail::RV;
+using detail::T0C;
+using detail::VIRT;
+
 constexpr float EPS = 0.62197185f;    // gas constant ratio, dry air to vapour
 constexpr float ONE_MINUS_EPS = 0.37802815f;
-constexpr float VIRT = 1.6077899f;    // gas constant ratio, vapour to dry air
 constexpr float T_FLOOR = 35.0f;      // K
-constexpr float INV_CPD = 1.0f / 1005.7f;
 
 // Saturated parcel at level k: two passes of a linearised energy balance
 // starting from the environment's temperature and saturation humidity.
@@ -30,7 +30,7 @@ void saturated_step(int k, float e0, float q0, const Column& P,
   const float te = TEMPERATURE(k);
   const float p = P(k);
   const float gk = GZ(k);
-  const float lv = LV0 - LV_SLOPE * (te - T0C);
+  const float lv = detail::latent_heat(te);
   const float dlv = (lv * lv) / (RV * (te * te));
   float t = te;
   float r = SAT_HUMIDITY(k);
@@ -70,8 +70,8 @@ void tlift(const Column& P, const Column& TEMPERATURE, const Column& HUMIDITY,
 
   // Energy of the source parcel, its total water counted as liquid.
   const float e0 = ((CPD * (1.0f - q0) + CL * q0) * t0 + g0) +
-                   (LV0 - LV_SLOPE * (t0 - T0C)) * q0;
-  const float cpp = CPD * (1.0f - q0) + CPV * q0;
+                   detail::latent_heat(t0) * q0;
+  const float cpp = detail::cp_moist(q0);
   const float rcpp = 1.0f / cpp;
 
   if (LIFT_MODE == LIFT_TO_CLOUD_BASE) {

@@ -13,28 +13,6 @@ namespace {
 
 constexpr float kExcess = 0.9f;  // parcel excess without surface fluxes, K
 
-// Source level and cloud base of the parcel of the last call, from what it
-// left in `cvt` (marked before the call): the source is the lowest level
-// with a parcel temperature, the cloud base the lowest level where the
-// parcel is saturated, that is where its virtual temperature is not that
-// of the unsaturated parcel loaded with the source humidity.
-int source_level() {
-  for (int k = 1; k <= MAXLEV; ++k) {
-    if (cvt.PARCEL_T(k) != kMarker) return k;
-  }
-  return 0;
-}
-int cloud_base(const TestColumn& after) {
-  const int s = source_level();
-  if (s == 0) return 0;
-  const float q0 = after.R(s);
-  for (int k = s; k <= after.NCONV; ++k) {
-    const float pt = cvt.PARCEL_T(k);
-    if (cvt.PARCEL_TV(k) != pt * (1.0f + 1.6077899f * q0) - pt * q0) return k;
-  }
-  return 0;
-}
-
 // Margin of the trigger at the cloud base cb after a call: the parcel's
 // loaded virtual temperature minus (the environment's less the excess).
 float trigger_margin(const TestColumn& after, int cb) {

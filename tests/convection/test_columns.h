@@ -161,6 +161,28 @@ inline void mark_cvt() {
 // Virtual temperature as the scheme evaluates it.
 inline float virt(float t, float q) { return t * ((1.6077899f * q + 1.0f) - q); }
 
+// Source level and cloud base of the last call's parcel, read from what the
+// call left in `cvt` (marked before the call): the source is the lowest
+// level with a parcel temperature, the cloud base the lowest level where
+// the parcel is saturated, that is where its virtual temperature is not
+// that of the unsaturated parcel loaded with the source humidity.
+inline int source_level() {
+  for (int k = 1; k <= MAXLEV; ++k) {
+    if (cvt.PARCEL_T(k) != kMarker) return k;
+  }
+  return 0;
+}
+inline int cloud_base(const TestColumn& after) {
+  const int s = source_level();
+  if (s == 0) return 0;
+  const float q0 = after.R(s);
+  for (int k = s; k <= after.NCONV; ++k) {
+    const float pt = cvt.PARCEL_T(k);
+    if (cvt.PARCEL_TV(k) != pt * (1.0f + 1.6077899f * q0) - pt * q0) return k;
+  }
+  return 0;
+}
+
 // All outputs of one call.
 struct ConvectResult {
   int status = -1;

@@ -15,27 +15,6 @@ namespace {
 float cpn(float q) { return 1005.7f * (1.0f - q) + 1870.0f * q; }
 float lv(float t) { return 2.501e6f - 630.0f * (t - 273.15f); }
 
-// Source level and cloud base of the last call's parcel (cvt marked before
-// the call): the cloud base is the lowest level where the parcel is
-// saturated, i.e. where its virtual temperature is not that of the dry
-// parcel loaded with the source humidity.
-int source_level() {
-  for (int k = 1; k <= MAXLEV; ++k) {
-    if (cvt.PARCEL_T(k) != kMarker) return k;
-  }
-  return 0;
-}
-int cloud_base(const TestColumn& after) {
-  const int s = source_level();
-  if (s == 0) return 0;
-  const float q0 = after.R(s);
-  for (int k = s; k <= after.NCONV; ++k) {
-    const float pt = cvt.PARCEL_T(k);
-    if (cvt.PARCEL_TV(k) != pt * (1.0f + 1.6077899f * q0) - pt * q0) return k;
-  }
-  return 0;
-}
-
 double column_water(const TestColumn& c) {
   double w = 0.0;
   for (int k = 1; k <= c.NCONV + 1; ++k) w += static_cast<double>(c.R(k)) * c.dp(k);
