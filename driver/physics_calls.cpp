@@ -2,18 +2,21 @@
 
 #include "clouds/clouds_sub_ls_40.h"
 #include "clouds/optical.h"
-#include "convection/cvt.h"
+#include "convection/convect.h"
 #include "radiation/insolation.h"
 #include "radiation/radlwsw.h"
 
 namespace ostrel::driver {
 
-void call_convection(const Params&, State& s) {
-  // convect(T2, R2, RS, SENSIBLE_FLUX, LATENT_FLUX, U, V, tracer, P, PH, 120, NCONV, 0, TIME_STEP, ...)
-  // Until the convection scheme is in, every step is one without
-  // convection: no cloud top and no convective rain.
-  convection::cvt.TOP_LEVEL = MAXLEV;
-  s.PRECIP = 0.0f;
+namespace {
+constexpr int kNoTracers = 0;
+}  // namespace
+
+void call_convection(const Params& prm, State& s) {
+  convection::convect(s.T2, s.R2, s.RS, s.SENSIBLE_FLUX, s.LATENT_FLUX, s.U_WIND, s.V_WIND, s.TRACER, s.P,
+                      s.PH, MAXLEV, s.NCONV, kNoTracers, prm.TIME_STEP, s.CONV_STATUS, s.FT, s.FR, s.U_TEND,
+                      s.V_TEND, s.TRACER_TEND, s.PRECIP, s.DD_VELOCITY, s.DD_TPERT, s.DD_QPERT, s.QCONDT,
+                      s.CBMF, s.CONV_SUM1, s.CONV_SUM2);
 }
 
 void call_clouds(const Params& prm, State& s) {
