@@ -62,7 +62,7 @@ void swde(const double& ZGG, const double& ZREF, const double& ZRMUZ, const doub
   const double alpha = 3.0 * ws * (mu * mu) * (1.0 + gs * (1.0 - ws)) * X;
   const double beta = 3.0 * ws * mu * (1.0 + 3.0 * gs * (mu * mu) * (1.0 - ws)) * X;
 
-  const double E0 = std::exp(-std::min(ts * rmu, EXP_CAP));
+  const double E0 = std::exp(-std::min(ts / mu, EXP_CAP));
   const double Ep = std::exp(std::min(k * ts, EXP_CAP));
   const double Em = 1.0 / Ep;
 
