@@ -15,13 +15,14 @@ constexpr double EXP_CAP = 200.0;  // cap on the exponent arguments
 // the beam's attenuation rate 1/mu equals the diffuse eigenvalue k, the
 // particular and homogeneous solutions coincide and the true solution takes
 // the form t exp(-t/mu). Reflectance and transmittance are smooth through
-// this resonance; only the closed form breaks down, by cancellation of terms
-// of order 1/(1 - (k mu)^2). Within RESONANCE_BAND of it the beam's cosine
-// is therefore taken a relative RESONANCE_BAND larger, which moves
-// 1 - (k mu)^2 to about -2 RESONANCE_BAND and changes reflectance and
-// transmittance by a relative amount of the same order - far below the
-// accuracy of the two-stream approximation, and about the rounding error
-// the closed form would have there anyway.
+// this resonance; only the closed form breaks down, through cancelling terms
+// of order 1/(1 - (k mu)^2), and at k mu = 1 exactly it gives no number at
+// all. Within RESONANCE_BAND of it the beam's cosine is therefore taken a
+// relative RESONANCE_BAND larger, which moves 1 - (k mu)^2 to between -3
+// and -1 times RESONANCE_BAND and changes reflectance and transmittance by a
+// relative amount of the same order: far below the accuracy of the
+// two-stream approximation, and about the rounding error the closed form
+// has that close to the resonance anyway. Outside the band nothing changes.
 constexpr double RESONANCE_BAND = 1.0e-8;
 
 // One solution for the reflectance rho of the surface below.
