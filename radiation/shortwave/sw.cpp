@@ -1,7 +1,9 @@
 // Shortwave driver: ozone amounts, the clear-sky and the all-sky pass over
 // both intervals, fluxes in W/m2 and heating rates.
+#include <cstdint>
 #include <cstdio>
 
+#include "common/text.h"
 #include "radiation/shortwave/sw.h"
 #include "radiation/shortwave/swroutines.h"
 #include "radiation/yomcst.h"
@@ -31,9 +33,11 @@ Levels ZFDOWN, ZFUP;      // interval 2 per unit incident flux
 Levels ZFSDN0, ZFSUP0;    // clear sky, W/m2
 Levels ZFSDN, ZFSUP;      // all sky, W/m2
 
+constexpr std::int32_t CALLING_FREQUENCY = 1;
+
 void notices() {
-  std::fputs(" SW calling frequency :            1\n", stdout);
-  std::fputs("    In general, it should be 1\n", stdout);
+  std::fputs(common::FreeStatement().text("SW calling frequency : ").i4(CALLING_FREQUENCY).str().c_str(), stdout);
+  std::fputs(common::FreeStatement().text("   In general, it should be 1").str().c_str(), stdout);
   std::fflush(stdout);
 }
 
