@@ -33,7 +33,7 @@ using AerosolLayers = Arr2<double, NRADLAY, 5>;      // (layer, aerosol type)
 // When the sun is down (ZRMU0 = 0) or the sunlit fraction ZFRACT is 0 every
 // output is 0.
 void sw(const double& SOLTOA,        // 1  in  W/m2   solar irradiance at the top of the atmosphere
-        const double& CO2MMR,        // 2  in  kg/kg  CO2 mass mixing ratio (> 0)
+        const double& CO2MMR,        // 2  in  kg/kg  CO2 mass mixing ratio
         const double& ZRMU0,         // 3  in  1      cosine of the solar zenith angle, mean over the sunlit part of the interval
         const double& ZFRACT,        // 4  in  1      sunlit fraction of the interval
         const Levels& PPMB,          // 5  in  hPa    level pressures; level 1 is not read (PPSOL is used there)

@@ -12,8 +12,6 @@ namespace {
 using testing::DriverColumn;
 using testing::SwCall;
 
-constexpr int NTOP = NRADLEV;
-
 class Shortwave : public ::testing::Test {
  protected:
   void SetUp() override { testing::set_yomcst(); }
