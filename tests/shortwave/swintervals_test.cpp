@@ -26,7 +26,8 @@ IntervalRun run_intervals(const testing::SwCall& s) {
   IntervalRun r;
   swu(s.SOLTOA, s.CO2MMR, s.PCLDSW, s.PPMB, s.PPSOL, s.ZRMU0, s.ZFRACT, s.PTAVE, s.PWV, ZAKI, ZCLD, r.ZCLEAR, ZDSIG,
       ZFACT, ZRMU, ZSEC, ZUD);
-  for (int k = 1; k <= NRADLAY; ++k) ZOZ(k) = s.POZON(k) * 4731553.283500671 / s.PPSOL / static_cast<double>(radiation::yomcst.GRAV) * s.PDP(k);
+  const double ozone_factor = 4731553.283500671 / s.PPSOL / static_cast<double>(radiation::yomcst.GRAV);
+  for (int k = 1; k <= NRADLAY; ++k) ZOZ(k) = s.POZON(k) * ozone_factor * s.PDP(k);
   sw1s(1, s.PALBD, s.PALBP, s.PCG, ZCLD, r.ZCLEAR, ZDSIG, s.POMEGA, ZOZ, ZRMU, ZSEC, s.PTAU, ZUD, r.one.down,
        r.one.up);
   sw2s(2, ZAKI, s.PALBD, s.PALBP, s.PCG, ZCLD, r.ZCLEAR, ZDSIG, s.POMEGA, ZOZ, ZRMU, ZSEC, s.PTAU, ZUD, s.PWV, s.PQS,
