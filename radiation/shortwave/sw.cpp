@@ -12,14 +12,14 @@ namespace ostrel::shortwave {
 
 namespace {
 
-// Ozone: kg/m2 to the units of the ozone transmission, scaled to a surface
-// pressure of 101325 Pa.
+// Ozone: a column of 1 kg/m2 is 46.6968 cm of ozone at standard temperature
+// and pressure; the amounts are scaled to a surface pressure of 101325 Pa.
 constexpr double OZONE_FACTOR = static_cast<double>(46.6968f) * 101325.0;
 constexpr double ALBEDO_GUARD = static_cast<double>(1.0e-20f);
 
 bool APPEL1ER = true;  // first call: print the notices
 
-Layers ZOZ;       // ozone amount of each layer
+Layers ZOZ;       // ozone amount of each layer, cm at standard temperature and pressure
 Layers ZCLDSW0;   // cloud fraction of the clear-sky pass: none
 
 // Column set-up of the current pass.
