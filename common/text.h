@@ -40,10 +40,13 @@ class InFile {
 
   void close();
   const std::string& path() const { return path_; }
+  // Number of records read so far (the last one returned is this one).
+  int record_number() const { return records_; }
 
  private:
   std::string path_;
   std::ifstream in_;
+  int records_ = 0;
 };
 
 // Fixed-column input fields of one record. `col` is the first column of the
@@ -54,10 +57,12 @@ class InFile {
 std::int32_t read_int(std::string_view record, int col, int width);
 
 // Fixed-point field with `decimals` implied decimals: a number written
-// without a decimal point (and without an exponent) is scaled by
-// 10^-decimals; with a point, it is read as written. An exponent part
-// (E, D, or a sign after the digits) is accepted. The result is the
-// single-precision value nearest to the decimal number.
+// without a decimal point is scaled by 10^-decimals (an exponent, if any,
+// applies on top); with a point, it is read as written. An exponent part
+// (E, D, or a sign after the digits) is accepted, and so are the words
+// written for non-finite values ("NaN", "Inf", "Infinity", any case, with
+// an optional sign). The result is the single-precision value nearest to
+// the decimal number.
 float read_fixed(std::string_view record, int col, int width, int decimals);
 
 // The single character in column `col` (a blank beyond the record's end).
@@ -77,10 +82,12 @@ void put_exp(std::string& line, double value, int w, int d);
 void put_int(std::string& line, std::int64_t value, int w);
 // A literal.
 void put_text(std::string& line, std::string_view text);
-// Positions the next field at 1-based column `col` (Tn), padding with
-// blanks; blanks passed over are only written if a later field follows.
+// Positions the next field at 1-based column `col` (Tn) by padding the line
+// with blanks up to column col-1 (nothing when the line already reaches
+// it). A line ends at its last field: a skip that no field follows is simply
+// not called.
 void put_tab(std::string& line, int col);
-// nX
+// nX (n blanks; see put_tab for a skip at the end of a line)
 void put_blanks(std::string& line, int n);
 
 // ---------------------------------------------------------------------------
