@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diagnostics_test_support.h"
+#include "driver/potential_intensity.h"
 
 namespace ostrel::driver {
 namespace {
@@ -201,6 +202,32 @@ TEST(SampleSeries, StoreTheSampleStepsValues) {
   EXPECT_EQ(d->LWTOPTIME(1), 255.25f);
   EXPECT_FLOAT_EQ(d->GTIME(1), 3600.0f / 86400.0f);
   EXPECT_FLOAT_EQ(d->GTIMEM(1), 1800.0f / 86400.0f);
+}
+
+// The potential intensity of a sample is stored beside the sample's other
+// series, computed from its own sea-surface temperature.
+TEST(SampleSeries, PotentialIntensityAtTheSampleIndex) {
+  const Params prm = params(600.0f, 300.0f, 1.0e8f, 0.0f);
+  auto s = new_column(60);
+  auto d = new_diagnostics();
+  reset_cvt(*s);
+  const float sea[] = {300.15f, 303.15f};
+  for (float ts1 : sea) {
+    s->TS1 = ts1;
+    advance_clock(prm, *s);
+    diagnose_step(prm, *s, *d);
+  }
+  ASSERT_EQ(s->NSAMPLE, 2);
+  for (int j = 1; j <= 2; ++j) {
+    float vpot = 0.0f, ppot = 0.0f, tout = 0.0f;
+    potential_intensity(*s, d->SST_TS(j, 2), vpot, ppot, tout);
+    EXPECT_EQ(d->VPOT(j), vpot) << j;
+    EXPECT_EQ(d->PPOT(j), ppot) << j;
+    EXPECT_EQ(d->TOUT(j), tout) << j;
+  }
+  // A warmer sea gives a stronger storm.
+  EXPECT_GT(d->VPOT(2), d->VPOT(1));
+  EXPECT_LT(d->PPOT(2), d->PPOT(1));
 }
 
 }  // namespace
