@@ -11,7 +11,8 @@
 //   window_sums          every step; it adds to the final-window sums only
 //                        when the step lies in the final averaging window;
 //   write_outputs        once after the loop.
-// Start-up calls check_sample_capacity once the run parameters are converted.
+// Start-up calls check_sample_capacity once the run parameters are converted,
+// and zero_diagnostic_sums with the initial state.
 //
 // All arithmetic is single precision, in the order of the formulas in the
 // source files.
@@ -90,6 +91,11 @@ struct Diagnostics {
   Column CLQBAR;                    // cloud water, kg/kg; g/kg as mean
   Column GZ;                        // m2/s2, geopotential of the current window step
 };
+
+// Start-up: the per-interval and final-window sums set to 0 on levels 1..N
+// (the series and sections are not reset: they start at 0 with the program,
+// and only samples 1..NSAMPLE are ever written).
+void zero_diagnostic_sums(const State& s, Diagnostics& d);
 
 // True when the step with the current clock lies in the final averaging
 // window: CLOCK > RUN_LENGTH - AVG_PERIOD.

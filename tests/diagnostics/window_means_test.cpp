@@ -237,5 +237,38 @@ TEST(WindowMeans, RelativeHumidityMeanIsNotCapped) {
   EXPECT_FLOAT_EQ(d->RHBAR(8), 1.0f);
 }
 
+// A second run in the same process starts its sums from zero: after the
+// start-up reset it gives exactly what a fresh diagnostics object gives.
+TEST(WindowMeans, SecondRunAfterResetMatchesAFreshOne) {
+  const Params prm = params(600.0f, 1200.0f, 2400.0f, 1800.0f);
+  auto run = [&](Diagnostics& d) {
+    auto s = new_column(50);
+    reset_cvt(*s);
+    zero_diagnostic_sums(*s, d);
+    for (int step = 1; step <= 4; ++step) {
+      advance_clock(prm, *s);
+      set_step_fields(*s, static_cast<float>(step));
+      diagnose_step(prm, *s, d);
+    }
+    normalise_window_means(*s, d);
+    return s;
+  };
+  auto fresh = new_diagnostics();
+  auto reused = new_diagnostics();
+  run(*reused);
+  run(*fresh);
+  run(*reused);
+  for (int k = 1; k <= 50; ++k) {
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(reused->FTBAR(k, c), fresh->FTBAR(k, c)) << k;
+    EXPECT_EQ(reused->BUOYBAR(k, 1), fresh->BUOYBAR(k, 1)) << k;
+    EXPECT_EQ(reused->HBAR(k, 1), fresh->HBAR(k, 1)) << k;
+    EXPECT_EQ(reused->MBAR(k, 3), fresh->MBAR(k, 3)) << k;
+    EXPECT_EQ(reused->WATERBAR(k, 2), fresh->WATERBAR(k, 2)) << k;
+    EXPECT_EQ(reused->CLQBAR(k), fresh->CLQBAR(k)) << k;
+    EXPECT_EQ(reused->THOV(2, k), fresh->THOV(2, k)) << k;
+    EXPECT_EQ(reused->BTIME(2, k), fresh->BTIME(2, k)) << k;
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::driver
