@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "radiation/longwave/lw.h"
+#include "radiation/shortwave/sw.h"
 
 namespace ostrel::radiation {
 
@@ -61,10 +62,9 @@ double ZTOPLW = 0.0, ZSOLLW = 0.0, ZTOPLW0 = 0.0, ZSOLLW0 = 0.0;
 LayerD ZHEAT, ZHEAT0;                // K/day, shortwave heating
 // Written by the shortwave call only; the planetary albedo and the
 // clear-sky shortwave fluxes stay inside this interface.
-[[maybe_unused]] double ZALBPLA = 0.0;  // planetary albedo
+double ZALBPLA = 0.0;  // planetary albedo
 double ZTOPSW = 0.0, ZSOLSW = 0.0;      // W m-2, all-sky net downward shortwave at the top and the surface
-[[maybe_unused]] double ZTOPSW0 = 0.0;  // W m-2, clear-sky counterparts
-[[maybe_unused]] double ZSOLSW0 = 0.0;
+double ZTOPSW0 = 0.0, ZSOLSW0 = 0.0;  // W m-2, clear-sky counterparts
 
 }  // namespace
 
@@ -132,10 +132,8 @@ void radlwsw(const float& SUNDIST, const float& RMU0, const float& FRACT, const 
   longwave::lw(CO2MMR, CH4MMR, N2OMMR, CFC11MMR, CFC12MMR, PPMB, PDP, PPSOL, PDT0, PEMIS, PTL, PTAVE, PWV, POZON,
                PAER, PCLDLD, PCLDLU, PVIEW, ZCOOL, ZCOOL0, ZTOPLW, ZSOLLW, ZTOPLW0, ZSOLLW0);
 
-  // SHORTWAVE CALL: shortwave::sw(SOLTOA, CO2MMR, ZRMU0, ZFRACT, PPMB, PDP, PPSOL, PALBD, PALBP, PTAVE, PWV, PQS,
-  //                               POZON, PAER, PCLDSW, PTAU, POMEGA, PCG, ZHEAT, ZHEAT0, ZALBPLA, ZTOPSW, ZSOLSW,
-  //                               ZTOPSW0, ZSOLSW0);
-  // Until the shortwave package is wired here, its results stay at zero.
+  shortwave::sw(SOLTOA, CO2MMR, ZRMU0, ZFRACT, PPMB, PDP, PPSOL, PALBD, PALBP, PTAVE, PWV, PQS, POZON, PAER, PCLDSW,
+                PTAU, POMEGA, PCG, ZHEAT, ZHEAT0, ZALBPLA, ZTOPSW, ZSOLSW, ZTOPSW0, ZSOLSW0);
 
   TOPSW = static_cast<float>(ZTOPSW);
   TOPLW = static_cast<float>(ZTOPLW);

@@ -136,12 +136,17 @@ TEST(Interface, WritesOnlyLevelsOneTo46AndCarriesNothingBetweenCalls) {
   for (int k = 1; k <= NRADLAY; ++k) {
     EXPECT_EQ(a.COOL(k), b.COOL(k)) << k;
     EXPECT_EQ(a.COOL0(k), b.COOL0(k)) << k;
-    // No shortwave package behind the interface yet: heating stays zero.
-    EXPECT_EQ(a.HEAT(k), 0.0f) << k;
-    EXPECT_EQ(a.HEAT0(k), 0.0f) << k;
+    EXPECT_EQ(a.HEAT(k), b.HEAT(k)) << k;
+    EXPECT_EQ(a.HEAT0(k), b.HEAT0(k)) << k;
   }
   EXPECT_EQ(a.TOPLW, b.TOPLW);
   EXPECT_EQ(a.SOLLW, b.SOLLW);
+  EXPECT_EQ(a.TOPSW, b.TOPSW);
+  EXPECT_EQ(a.SOLSW, b.SOLSW);
+  // With the sun up the shortwave package heats the column and the surface.
+  EXPECT_GT(a.TOPSW, a.SOLSW);
+  EXPECT_GT(a.SOLSW, 0.0f);
+  EXPECT_GT(a.HEAT(10), 0.0f);
   for (int k = NRADLAY + 1; k <= MAXLEV; ++k) {
     EXPECT_EQ(a.COOL(k), kUntouched) << k;
     EXPECT_EQ(a.COOL0(k), kUntouched) << k;
