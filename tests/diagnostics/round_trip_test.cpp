@@ -111,11 +111,12 @@ TEST_F(ExampleRun, RestartReadsTheFinalSoundingBack) {
     int first, last;
     double unit;  // one unit in the last written decimal
   };
+  // Converting to model units and back may move the last digit by one.
   const Field fields[] = {{4, 9, 0.1}, {12, 19, 0.001}, {25, 34, 1e-6}, {39, 44, 0.001},
                           {47, 52, 0.01}};
   for (std::size_t i = 5; i < first.size(); ++i) {
     for (const Field& f : fields) {
-      EXPECT_NEAR(field(second[i], f.first, f.last), field(first[i], f.first, f.last), f.unit)
+      EXPECT_NEAR(field(second[i], f.first, f.last), field(first[i], f.first, f.last), 1.5 * f.unit)
           << "row " << i - 4 << " columns " << f.first << "-" << f.last;
     }
     // No step in the final window: the mean cooling is undefined.
@@ -148,6 +149,46 @@ TEST_F(ExampleRun, PrescribedCloudsReadTheProfileBack) {
     EXPECT_NEAR(field(second[k], 162, 171), water, 0.01 * std::fabs(water)) << "level " << k + 1;
   }
   EXPECT_GT(cloudy, 0) << "the first run should have clouds to hand on";
+}
+
+// Radiative-convective equilibrium: with prescribed cooling, a fixed sea
+// surface and no vertical motion, the column settles into a state in which
+// the surface evaporation feeds the precipitation and the convection heats
+// the free troposphere as much as the radiation cools it.
+TEST_F(ExampleRun, SteadyStateClosesTheWaterAndHeatBudgets) {
+  constexpr double run_days = 60.0, window_days = 20.0;
+  set_real("Run length", run_days);
+  set_real("Averaging period", window_days);
+  ASSERT_EQ(run_ostrel(), 0) << read_file("stderr.txt");
+
+  // Precipitation and evaporation of the samples in the final window.
+  double rain = 0.0, evaporation = 0.0;
+  int samples = 0;
+  for (const std::string& line : read_lines("output/time.out")) {
+    if (field(line, 2, 10) <= run_days - window_days) continue;
+    rain += field(line, 12, 20);
+    evaporation += field(line, 22, 30);
+    ++samples;
+  }
+  ASSERT_EQ(samples, static_cast<int>(window_days * 8));  // every 3 hours
+  rain /= samples;
+  evaporation /= samples;
+  EXPECT_GT(rain, 1.0);  // mm/day
+  EXPECT_NEAR(rain / evaporation, 1.0, 0.03) << rain << " mm/day of rain, " << evaporation
+                                             << " mm/day of evaporation";
+
+  // Heating by convection and condensation against the radiative heating,
+  // level by level between 800 and 250 mb.
+  int levels = 0;
+  for (const std::string& row : read_lines("output/profile.out")) {
+    const double p = field(row, 2, 10);
+    if (p > 800.0 || p < 250.0) continue;
+    const double convective = field(row, 52, 60), radiative = field(row, 62, 70);
+    EXPECT_NEAR(radiative, -1.5, 1e-3) << p << " mb";
+    EXPECT_NEAR(convective + radiative, 0.0, 0.02) << p << " mb: convection " << convective;
+    ++levels;
+  }
+  EXPECT_GT(levels, 10);
 }
 
 }  // namespace
