@@ -151,6 +151,22 @@ TEST_F(ExampleRun, PrescribedCloudsReadTheProfileBack) {
   EXPECT_GT(cloudy, 0) << "the first run should have clouds to hand on";
 }
 
+// The sample series hold 5000 samples: a run that would take more is refused
+// at start-up, before any step, with a message naming the cause.
+TEST_F(ExampleRun, RefusesARunWithMoreSamplesThanTheSeriesHold) {
+  set_real("Sampling interval", 0.01);  // a sample every 5 min step
+  set_real("Run length", 20.0);         // 5760 steps
+  EXPECT_NE(run_ostrel(), 0);
+  const std::string err = read_file("stderr.txt");
+  EXPECT_NE(err.find("5760 samples"), std::string::npos) << err;
+  EXPECT_NE(err.find("5000"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists("output/time.out"));
+
+  set_real("Sampling interval", 0.1);  // every 2 steps: 2880 samples
+  EXPECT_EQ(run_ostrel(), 0) << read_file("stderr.txt");
+  EXPECT_EQ(read_lines("output/time.out").size(), 2880u);
+}
+
 // Radiative-convective equilibrium: with prescribed cooling, a fixed sea
 // surface and no vertical motion, the column settles into a state in which
 // the surface evaporation feeds the precipitation and the convection heats
