@@ -59,7 +59,7 @@ void advection_time_sums(const Params&, const State& s, Diagnostics& d) {
 void sample(const Params& prm, State& s, Diagnostics& d) {
   if (!(s.SINCE_SAMPLE > prm.SAMPLE_INTERVAL - SAMPLE_MARGIN)) return;
 
-  const float rs = 1.0f / static_cast<float>(s.STEPS_SINCE_SAMPLE);
+  const float per_step = 1.0f / static_cast<float>(s.STEPS_SINCE_SAMPLE);
   s.SINCE_SAMPLE = 0.0f;
   s.NSAMPLE = s.NSAMPLE + 1;
   const int j = s.NSAMPLE;
@@ -69,7 +69,7 @@ void sample(const Params& prm, State& s, Diagnostics& d) {
   d.GTIMEM(j) = (s.CLOCK - 0.5f * prm.SAMPLE_INTERVAL) * PER_SECOND_TO_DAY;
   d.SWTOPTIME(j) = s.TOPSW;
   d.LWTOPTIME(j) = s.TOPLW;
-  d.RAIN_EVAP(j, 1) = s.PRECIP_SUM * rs;
+  d.RAIN_EVAP(j, 1) = s.PRECIP_SUM * per_step;
   d.RAIN_EVAP(j, 2) = s.RHO_SURF * EVAPORATION_FACTOR * s.Q_EXCHANGE;
   d.SST_TS(j, 1) = s.THETA1 - KELVIN_TO_CELSIUS;
   d.SST_TS(j, 2) = s.TS1 - KELVIN_TO_CELSIUS;
@@ -78,14 +78,14 @@ void sample(const Params& prm, State& s, Diagnostics& d) {
   s.PRECIP_SUM = 0.0f;
 
   // Interval means of the state after the advection.
-  const float rs100 = 100.0f * rs;
+  const float percent_per_step = 100.0f * per_step;
   for (int k = 1; k <= s.N; ++k) {
-    d.MPHOV(j, k) = d.MPTEMPBAR(k) * rs100;
-    d.MDHOV(j, k) = d.MDTEMPBAR(k) * rs100;
-    d.MHOV(j, k) = d.MTEMPBAR(k) * rs100;
-    d.RHHOV(j, k) = d.RHTEMPBAR(k) * rs100;
-    d.QHOV(j, k) = d.QTEMPBAR(k) * rs;
-    d.THOV(j, k) = d.TTEMPBAR(k) * rs;
+    d.MPHOV(j, k) = d.MPTEMPBAR(k) * percent_per_step;
+    d.MDHOV(j, k) = d.MDTEMPBAR(k) * percent_per_step;
+    d.MHOV(j, k) = d.MTEMPBAR(k) * percent_per_step;
+    d.RHHOV(j, k) = d.RHTEMPBAR(k) * percent_per_step;
+    d.QHOV(j, k) = d.QTEMPBAR(k) * per_step;
+    d.THOV(j, k) = d.TTEMPBAR(k) * per_step;
     d.MPTEMPBAR(k) = 0.0f;
     d.MDTEMPBAR(k) = 0.0f;
     d.MTEMPBAR(k) = 0.0f;
@@ -95,8 +95,8 @@ void sample(const Params& prm, State& s, Diagnostics& d) {
   }
   // Interval means of the cloud-time sums; relative humidity clipped.
   for (int k = 1; k <= s.N; ++k) {
-    d.BTIME(j, k) = d.BTEMPBAR(k) * rs;
-    d.CLDHOV(j, k) = d.CTEMPBAR(k) * rs;
+    d.BTIME(j, k) = d.BTEMPBAR(k) * per_step;
+    d.CLDHOV(j, k) = d.CTEMPBAR(k) * per_step;
     d.BTEMPBAR(k) = 0.0f;
     d.CTEMPBAR(k) = 0.0f;
     d.RHHOV(j, k) = std::fmin(std::fmax(d.RHHOV(j, k), RH_MIN), RH_MAX);
