@@ -17,6 +17,10 @@ constexpr float RV_CPD = 464130.56f;        // 461.5 x 1005.7
 constexpr float W_FLOOR = 1e-21f;
 constexpr float MASS_MIN = 1e-18f;
 
+// Work profiles of the spectrum, by level of detrainment.
+Column BJ;
+Column CWJ;
+
 float guarded(float d) { return std::fabs(d) < D_MIN ? D_MIN : d; }
 
 bool accepted(float s) { return s > 0.0f && s < ACCEPT_MAX; }
@@ -60,12 +64,19 @@ void mixing_spectrum(const ConvectArgs& a, ConvectWork& w) {
   const float rsum = 1.0f / sum;
   for (int i = cb + 1; i <= top; ++i) w.M(i) = w.M(i) * rsum;
 
+  // Per level of detrainment: the factor that turns a supersaturation into
+  // condensate, and the condensed water the parcel keeps there.
+  for (int j = cb; j <= top; ++j) {
+    BJ(j) = ((w.LV(j) * w.LV(j)) * RS(j)) / ((RV_CPD * T2(j)) * T2(j)) + 1.0f;
+    CWJ(j) = (1.0f - w.EP(j)) * w.CLW(j);
+  }
+
   // Mixtures formed at level i that are neutrally buoyant at level j.
   for (int i = cb + 1; i <= top; ++i) {
     const float qp = parcel_water(a, w, i);
     for (int j = cb; j <= top; ++j) {
-      const float bj = ((w.LV(j) * w.LV(j)) * RS(j)) / ((RV_CPD * T2(j)) * T2(j)) + 1.0f;
-      const float cwj = (1.0f - w.EP(j)) * w.CLW(j);
+      const float bj = BJ(j);
+      const float cwj = CWJ(j);
       const float an = (w.H(j) - w.HP(i)) + (CPV_MINUS_CPD * T2(j)) * (qp - R2(j));
       const float dn = (w.H(i) - w.HP(i)) + (CPV_MINUS_CPD * T2(j)) * (qp - R2(i));
       mix(i, j) = an / guarded(dn);

@@ -47,15 +47,55 @@ void level_one(const ConvectArgs& a, ConvectWork& w, float rdt) {
   a.FR(1) = fr;
 }
 
+// Upward mass flux through the top of each cloud level (what still mixes
+// higher up, and every mixture formed at or below the level that detrains
+// above it) and downward mass flux of mixtures through its bottom (every
+// mixture formed at or above the level that detrains below it), levels
+// 2..TOP_LEVEL.
+//
+// Each level's flux is a running sum whose terms come in a fixed order:
+// formation level outer, detrainment level inner, both upward. Visiting the
+// pairs (k, j) in that same order and adding each mixture to every level it
+// crosses gives every level exactly the sequence of additions of a separate
+// double loop per level, so the sums are the same to the last bit; the
+// levels' independent sums simply run side by side.
+void mass_flux_sums(const ConvectWork& w) {
+  const int top = cvt.TOP_LEVEL;
+  Column& UP = cvt.UP_MASS_FLUX;
+  Column& DN = cvt.PEN_MASS_FLUX;
+
+  for (int i = 2; i <= top; ++i) {
+    float up = 0.0f;
+    if (i >= w.SOURCE_LEVEL) {
+      for (int k = i + 1; k <= top; ++k) up = up + w.M(k);
+    }
+    UP(i) = up;
+    DN(i) = 0.0f;
+  }
+  float* const up = UP.data() - 1;  // up[i] is UP(i)
+  float* const dn = DN.data() - 1;  // dn[i] is DN(i)
+  for (int k = 1; k <= top; ++k) {
+    for (int j = k + 1; j <= top; ++j) {
+      // Formed at k, detrains at j above: crosses the tops of levels k..j-1.
+      const float mu = w.MENT(k, j);
+      for (int i = std::max(k, 2); i <= j - 1; ++i) up[i] = up[i] + mu;
+      // Formed at j, detrains at k below: crosses the bottoms of levels k+1..j.
+      const float md = w.MENT(j, k);
+      for (int i = k + 1; i <= j; ++i) dn[i] = dn[i] + md;
+    }
+  }
+}
+
 void cloud_levels(const ConvectArgs& a, ConvectWork& w, float rdt) {
   const Column& T = a.T2;
   const Column& q = a.R2;
   const int top = cvt.TOP_LEVEL;
-  const int s = w.SOURCE_LEVEL;
   const Column& rw = cvt.RAIN_WATER;
   const Column& fs = cvt.FALL_SPEED;
   const Column& dd = cvt.DD_MASS_FLUX;
   const Column& ddq = cvt.DD_Q;
+
+  mass_flux_sums(w);
 
   for (int i = 2; i <= top; ++i) {
     const float di = MB_TO_100PA / (a.PH(i) - a.PH(i + 1));
@@ -63,24 +103,9 @@ void cloud_levels(const ConvectArgs& a, ConvectWork& w, float rdt) {
     const float rcpn = 1.0f / w.CPN(i);
     const float cwi = (1.0f - w.EP(i)) * w.CLW(i);
 
-    // Updraught through the top of the level: what still mixes higher up,
-    // and every mixture formed at or below it that detrains above it.
-    float up = 0.0f;
-    if (i >= s) {
-      for (int k = i + 1; k <= top; ++k) up = up + w.M(k);
-    }
-    for (int k = 1; k <= i; ++k) {
-      for (int j = i + 1; j <= top; ++j) up = up + w.MENT(k, j);
-    }
-    cvt.UP_MASS_FLUX(i) = up;
+    const float up = cvt.UP_MASS_FLUX(i);
     if ((TWO_GRAV * di) * up >= rdt) a.CONV_STATUS = CONV_CFL;
-
-    // Mixtures formed at or above the level that detrain below it.
-    float dn = 0.0f;
-    for (int k = 1; k <= i - 1; ++k) {
-      for (int j = i; j <= top; ++j) dn = dn + w.MENT(j, k);
-    }
-    cvt.PEN_MASS_FLUX(i) = dn;
+    const float dn = cvt.PEN_MASS_FLUX(i);
 
     const float evap_cooling = (-DD_AREA * w.LVCP(i)) * w.EVAP(i);
     const float transport =
