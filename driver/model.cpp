@@ -1,5 +1,7 @@
 #include "driver/model.h"
 
+#include "driver/diagnostics.h"
+
 #include "driver/params.h"
 #include "driver/physics_calls.h"
 #include "driver/sounding.h"
@@ -18,7 +20,7 @@ bool restarting(const Params& prm) { return prm.RESTART == 'y' || prm.RESTART ==
 
 }  // namespace
 
-void start_up(common::InFile& params_file, Params& prm, State& s) {
+void start_up(common::InFile& params_file, Params& prm, State& s, Diagnostics& d) {
   read_params(params_file, prm);
 
   // A restart reads the final sounding of the previous run. It is opened as
@@ -33,6 +35,7 @@ void start_up(common::InFile& params_file, Params& prm, State& s) {
   convert_params(prm);
   normalise_switches(prm);
   check_params(prm);
+  check_sample_capacity(prm);
   prm.DAY_OF_YEAR = day_of_year(prm.START_MONTH, prm.START_DAY);
   if (prm.ANRAD == 'y') call_annual_insolation(prm, s);
 
@@ -50,12 +53,13 @@ void start_up(common::InFile& params_file, Params& prm, State& s) {
                 s.OMEGA);
   }
   initialise_run(prm, s);
+  zero_diagnostic_sums(s, d);
 }
 
 int run_model() {
   common::InFile params_file("params.in");
   common::OutFile error_out("output/error.out");
-  start_up(params_file, params, state);
+  start_up(params_file, params, state, diagnostics);
   run_time_loop(params, state, diagnostics, error_out);
   write_outputs(params, state, diagnostics);
   return 0;

@@ -14,9 +14,10 @@ namespace ostrel::driver {
 // when restarting, otherwise sounding.in), closes both files, reads the
 // prescribed clouds from output/profile.out when clouds are not
 // interactive, imposes the cubic vertical-velocity profile when asked and
-// sets the initial values of the run. Throws common::TextError or
-// InputError naming the file on failure.
-void start_up(common::InFile& params_file, Params& prm, State& s);
+// sets the initial values of the run and of the diagnostic sums `d`. Throws
+// common::TextError or InputError naming the file on failure (and refuses a
+// run with more samples than the series hold).
+void start_up(common::InFile& params_file, Params& prm, State& s, Diagnostics& d);
 
 // The whole program in the current directory; returns the exit status (0).
 // Throws common::TextError or InputError on any failure.

@@ -102,7 +102,7 @@ bool time_step(const Params& prm, State& s, Diagnostics& d, common::OutFile& err
   // Sums, samples and the final window.
   advection_time_sums(prm, s, d);
   sample(prm, s, d);
-  if (in_final_window(prm, s)) window_sums(prm, s, d);
+  window_sums(prm, s, d);
 
   if (prm.TSINT == 'y') leapfrog_sst(prm, s);
   leapfrog_column(prm, s);

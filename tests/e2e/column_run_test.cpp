@@ -47,7 +47,7 @@ struct ModelRun {
 // Starts the model from the files in the current directory.
 void start(ModelRun& run) {
   common::InFile params_file("params.in");
-  start_up(params_file, *run.prm, *run.s);
+  start_up(params_file, *run.prm, *run.s, *run.d);
 }
 
 // A column in which convection cannot start: air colder than 250 K at

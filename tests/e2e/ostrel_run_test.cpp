@@ -46,6 +46,13 @@ TEST(OstrelRun, ExampleCasesRunToTheEnd) {
     EXPECT_EQ(r.err, "") << name;
     EXPECT_TRUE(fs::exists("output/error.out")) << name;
     EXPECT_EQ(fs::file_size("output/error.out"), 0u) << name << ": no CFL violation";
+    EXPECT_TRUE(fs::exists("output/plabel.out")) << name;
+    for (const char* file : {"sounding.out", "profile.out", "time.out", "cldhov.out", "thov.out", "qhov.out",
+                             "rhhov.out", "mhov.out", "mdhov.out", "mphov.out", "buoy.out", "lwbar.out",
+                             "botbar.out"}) {
+      const fs::path path = fs::path("output") / file;
+      EXPECT_TRUE(fs::exists(path) && fs::file_size(path) > 0) << name << ": " << file;
+    }
   }
 }
 
