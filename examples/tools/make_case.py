@@ -7,8 +7,8 @@ logarithm of pressure. Usage:
 
     examples/tools/make_case.py DATA_CSV
 
-writes examples/tropical, examples/tropical-subsidence and
-examples/tropical-mixed-layer next to this script's directory.
+writes the case directories of CASES (examples/tropical and its
+variants) next to this script's directory.
 """
 import csv
 import math
@@ -87,7 +87,8 @@ def sounding_text(table):
     return "\n".join(lines) + "\n"
 
 
-def params_text(title, tsint="n", vcube="n", omega_peak=0.0):
+def params_text(title, radint="n", tsint="n", sun_clock="y", annual="n", vcube="n", omega_peak=0.0,
+                run_days=4.0, avg_days=1.0, sample_hours=3.0):
     def flag(label, c):
         return f"{label:<31}     {c}"
 
@@ -101,7 +102,7 @@ def params_text(title, tsint="n", vcube="n", omega_peak=0.0):
         title,
         "Label                          Value",
         flag("Restart from sounding.out", "n"),
-        flag("Radiation (y/n/other)", "n"),
+        flag("Radiation (y/n/other)", radint),
         flag("Interactive clouds", "y"),
         flag("Interactive SST", tsint),
         real("Solar constant (W/m2)", 1360.0),
@@ -109,10 +110,10 @@ def params_text(title, tsint="n", vcube="n", omega_peak=0.0):
         integer("Start month", 7),
         integer("Start day", 15),
         real("Start hour", 0.0),
-        flag("Sun follows the clock", "y"),
+        flag("Sun follows the clock", sun_clock),
         flag("Day advances with the clock", "n"),
         flag("Daily-mean insolation", "n"),
-        flag("Annual-mean insolation", "n"),
+        flag("Annual-mean insolation", annual),
         flag("Computed albedo", "y"),
         real("Fixed albedo", 0.07),
         real("CO2 (ppmv)", 400.0),
@@ -125,22 +126,31 @@ def params_text(title, tsint="n", vcube="n", omega_peak=0.0):
         real("Omega peak pressure (mb)", 500.0),
         real("Step-top pressure (mb)", 0.0),
         real("Time step (min)", 5.0),
-        real("Run length (days)", 4.0),
-        real("Averaging period (days)", 1.0),
+        real("Run length (days)", run_days),
+        real("Averaging period (days)", avg_days),
         real("Radiation interval (h)", 3.0),
-        real("Sampling interval (h)", 3.0),
+        real("Sampling interval (h)", sample_hours),
     ]
     return "\n".join(lines) + "\n"
 
 
+# The model's real use: interactive radiation and clouds under the annual-mean
+# sun of 15 N, run into radiative-convective equilibrium (the lengths are
+# explained in the cases' README files), sampled daily.
+EQUILIBRIUM = dict(radint="y", sun_clock="n", annual="y", sample_hours=24.0)
+
 CASES = {
-    "tropical": dict(title="Tropical ocean column, prescribed cooling, fixed SST"),
+    "tropical": dict(
+        title="Tropical ocean column, interactive radiation, annual-mean sun at 15 N, fixed SST",
+        run_days=250.0, avg_days=100.0, **EQUILIBRIUM),
+    "tropical-mixed-layer": dict(
+        title="Tropical ocean column, interactive radiation, annual-mean sun at 15 N, mixed-layer SST",
+        tsint="y", run_days=400.0, avg_days=200.0, **EQUILIBRIUM),
+    "tropical-prescribed-cooling": dict(
+        title="Tropical ocean column, prescribed cooling, fixed SST"),
     "tropical-subsidence": dict(
         title="Tropical ocean column, prescribed cooling, cubic subsidence, fixed SST",
         vcube="y", omega_peak=1.25),
-    "tropical-mixed-layer": dict(
-        title="Tropical ocean column, prescribed cooling, interactive mixed-layer SST",
-        tsint="y"),
 }
 
 

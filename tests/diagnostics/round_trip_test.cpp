@@ -1,7 +1,8 @@
-// Whole runs of the ostrel binary on the tropical example case: the files a
-// finished run leaves are read back by the next run (restart from the final
-// sounding, prescribed clouds from the mean profile), and a run brought to
-// a steady state closes its water and heat budgets in the final window.
+// Whole runs of the ostrel binary on the prescribed-cooling example case:
+// the files a finished run leaves are read back by the next run (restart
+// from the final sounding, prescribed clouds from the mean profile), and a
+// run brought to a steady state closes its water and heat budgets in the
+// final window.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -49,7 +50,7 @@ class ExampleRun : public ::testing::Test {
     old_cwd_ = fs::current_path();
     fs::current_path(dir_);
     fs::create_directory("output");
-    const fs::path example = fs::path(OSTREL_EXAMPLES) / "tropical";
+    const fs::path example = fs::path(OSTREL_EXAMPLES) / "tropical-prescribed-cooling";
     fs::copy_file(example / "params.in", "params.in");
     fs::copy_file(example / "sounding.in", "sounding.in");
   }

@@ -37,7 +37,8 @@ void copy_example(const std::string& name, const fs::path& dir) {
 }
 
 TEST(OstrelRun, ExampleCasesRunToTheEnd) {
-  for (const char* name : {"tropical", "tropical-subsidence", "tropical-mixed-layer"}) {
+  for (const char* name :
+       {"tropical", "tropical-mixed-layer", "tropical-prescribed-cooling", "tropical-subsidence"}) {
     ScratchDir dir;
     copy_example(name, dir.path());
     fs::create_directory("output");
@@ -73,7 +74,7 @@ TEST(OstrelRun, InteractiveRadiationRunsToTheEnd) {
   };
   for (const auto& c : cases) {
     ScratchDir dir;
-    copy_example("tropical", dir.path());
+    copy_example("tropical-prescribed-cooling", dir.path());
     std::string params = read_file("params.in");
     for (const auto& [from, to] : c.edits) {
       const std::size_t at = params.find(from);
