@@ -20,6 +20,10 @@ constexpr float MASS_MIN = 1e-18f;
 // Work profiles of the spectrum, by level of detrainment.
 Column BJ;
 Column CWJ;
+// First guesses of the mixtures of one formation level, by level of
+// detrainment: numerator and denominator of the fraction, the fraction, the
+// mixture's total water and its condensate.
+Column AN, DN, S, QM, E;
 
 float guarded(float d) { return std::fabs(d) < D_MIN ? D_MIN : d; }
 
@@ -74,16 +78,30 @@ void mixing_spectrum(const ConvectArgs& a, ConvectWork& w) {
   // Mixtures formed at level i that are neutrally buoyant at level j.
   for (int i = cb + 1; i <= top; ++i) {
     const float qp = parcel_water(a, w, i);
+    // First guess of every level's mixture, the levels side by side; the
+    // air of level i itself is an undiluted mixture.
+    for (int j = cb; j <= top; ++j) {
+      const float an = (w.H(j) - w.HP(i)) + (CPV_MINUS_CPD * T2(j)) * (qp - R2(j));
+      const float dn = (w.H(i) - w.HP(i)) + (CPV_MINUS_CPD * T2(j)) * (qp - R2(i));
+      const float s = an / guarded(dn);
+      AN(j) = an;
+      DN(j) = dn;
+      S(j) = s;
+      QM(j) = s * R2(i) + (1.0f - s) * qp;
+      E(j) = (QM(j) - RS(j)) / BJ(j);
+    }
+    S(i) = 1.0f;
+    QM(i) = S(i) * R2(i) + (1.0f - S(i)) * qp;
+    E(i) = (QM(i) - RS(i)) / BJ(i);
+
     for (int j = cb; j <= top; ++j) {
       const float bj = BJ(j);
       const float cwj = CWJ(j);
-      const float an = (w.H(j) - w.HP(i)) + (CPV_MINUS_CPD * T2(j)) * (qp - R2(j));
-      const float dn = (w.H(i) - w.HP(i)) + (CPV_MINUS_CPD * T2(j)) * (qp - R2(i));
-      mix(i, j) = an / guarded(dn);
-      mix(i, i) = 1.0f;
-      float s = mix(i, j);
-      float qm = s * R2(i) + (1.0f - s) * qp;
-      float e = (qm - RS(j)) / bj;
+      const float an = AN(j);
+      const float dn = DN(j);
+      float s = S(j);
+      float qm = QM(j);
+      float e = E(j);
 
       if (j > i && (s < 0.0f || s > 1.0f || e > cwj)) {
         const float an2 = an - w.LV(j) * ((qp - RS(j)) - bj * cwj);

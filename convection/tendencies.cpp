@@ -163,11 +163,14 @@ void enthalpy_correction(const ConvectArgs& a, const ConvectWork& w) {
 
 void entrainment_detrainment(const ConvectWork& w) {
   const int top = cvt.TOP_LEVEL;
-  for (int i = 1; i <= top; ++i) {
-    float e = 0.0f;
-    for (int j = 1; j <= top; ++j) e = e + w.MENT(i, j);
-    cvt.ENTR_RATE(i) = e - w.MENT(i, i);
+  // Each formation level's sum runs over the detrainment levels upward; the
+  // formation levels' sums run side by side.
+  Column& E = cvt.ENTR_RATE;
+  for (int i = 1; i <= top; ++i) E(i) = 0.0f;
+  for (int j = 1; j <= top; ++j) {
+    for (int i = 1; i <= top; ++i) E(i) = E(i) + w.MENT(i, j);
   }
+  for (int i = 1; i <= top; ++i) E(i) = E(i) - w.MENT(i, i);
   for (int j = 1; j <= top; ++j) {
     float d = 0.0f;
     for (int i = 1; i <= top; ++i) d = d + w.MENT(i, j);
