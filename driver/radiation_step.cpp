@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/moist_heat_capacity.h"
 #include "driver/physics_calls.h"
 
 namespace ostrel::driver {
@@ -12,8 +13,6 @@ constexpr float kFirstStepWindow = 1.5f;       // time steps
 constexpr float kIntervalMargin = 10.0f;       // s
 constexpr float kPerDay = 1.1574074e-5f;       // 1/86400
 constexpr float kCpRadiation = 1004.709f;      // J/(kg K)
-constexpr float kCpDry = 1005.7f;              // J/(kg K)
-constexpr float kCpVapour = 1870.0f;           // J/(kg K)
 constexpr float kGravityRatio = 0.9993219f;    // 9.8 / 9.80665
 constexpr float kPrescribedTop = 95.0f;        // mb
 
@@ -28,7 +27,7 @@ void net_radiative_cooling(const int& N, const Column& R2, const Column& HEAT, c
                            Column& RCOTN) {
   for (int k = 1; k <= N; ++k) {
     RCOTN(k) = (COOL(k) - HEAT(k)) * kPerDay * kCpRadiation /
-               ((1.0f - R2(k)) * kCpDry + R2(k) * kCpVapour) * kGravityRatio;
+               moist_cp(R2(k)) * kGravityRatio;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driver/moist_heat_capacity.h"
+
 namespace ostrel::driver {
 
 namespace {
@@ -24,17 +26,12 @@ constexpr float kVirtual = 0.6077899f;          // Rv / Rd - 1
 constexpr float kSensibleFactor = 120.684006f;  // 0.0012 x 1005.7 x 100
 constexpr float kLatentFactor = 300000.0f;      // 0.0012 x 100 x 2.5e6
 constexpr float kTendencyFactor = 0.011760001f; // 0.0012 x 9.8
-constexpr float kCpDry = 1005.7f;               // J/(kg K)
-constexpr float kCpVapour = 1870.0f;            // J/(kg K)
 constexpr float kLatent0 = 2501000.0f;          // J/kg at 273.15 K
 constexpr float kLatentSlope = 630.0f;          // J/(kg K)
 constexpr float kExchangeDensity = 0.120000005f;// 0.0012 x 100
 constexpr float kMassPerMb = 10.204082f;        // 100 / 9.8, kg m-2 per mb
 constexpr float kWaterDensity = 1000.0f;        // kg/m3
 constexpr float kWaterHeat = 2500.0f;           // J/(kg K), mixed-layer value
-
-// Heat capacity of moist air with specific humidity q.
-float moist_cp(float q) { return (1.0f - q) * kCpDry + kCpVapour * q; }
 
 }  // namespace
 
