@@ -5,15 +5,17 @@ The sounding interpolates the AFGL tropical standard atmosphere (Anderson et
 al. 1986, AFGL-TR-86-0110, table 1a) to the model's levels, linearly in the
 logarithm of pressure. Usage:
 
-    examples/tools/make_case.py DATA_CSV
+    examples/tools/make_case.py [--data CSV] [--out DIR]
 
-writes the case directories of CASES (examples/tropical and its
-variants) next to this script's directory.
+writes the params.in and sounding.in of every case of CASES
+(examples/tropical and its variants) into DIR/<case>/. The table is
+examples/data/afgl-tropical-1986.csv unless --data names another copy;
+DIR is examples/ unless --out names another directory.
 """
+import argparse
 import csv
 import math
 import os
-import sys
 
 # Model levels (mb), bottom first: 25 mb steps from 1010 to 210 mb (level 21
 # at 510 mb), then a geometric spacing that puts level 46 near 45 mb and the
@@ -154,18 +156,23 @@ CASES = {
 }
 
 
+EXAMPLES = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TABLE = os.path.join(EXAMPLES, "data", "afgl-tropical-1986.csv")
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    table = read_table(sys.argv[1])
-    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--data", default=TABLE, help="the AFGL tropical table (CSV)")
+    parser.add_argument("--out", default=EXAMPLES, help="directory of the case directories")
+    args = parser.parse_args()
+    table = read_table(args.data)
     sounding = sounding_text(table)
     for name, opts in CASES.items():
-        d = os.path.join(here, name)
+        d = os.path.join(args.out, name)
         os.makedirs(d, exist_ok=True)
-        with open(os.path.join(d, "params.in"), "w") as f:
+        with open(os.path.join(d, "params.in"), "w", newline="\n") as f:
             f.write(params_text(**opts))
-        with open(os.path.join(d, "sounding.in"), "w") as f:
+        with open(os.path.join(d, "sounding.in"), "w", newline="\n") as f:
             f.write(sounding)
 
 
