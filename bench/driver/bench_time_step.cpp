@@ -6,16 +6,14 @@
 // a scratch directory and spun up to the start of the final averaging
 // window, after which every benchmark steps on from where the last one
 // stopped. A run that reaches its end goes back to the state at the start
-// of the window, outside the timing. Every operator new made inside a step is counted; a benchmark
-// whose steps allocate reports an error.
+// of the window, outside the timing. Every operator new made inside a step
+// is counted; a benchmark whose steps allocate reports an error.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "common/fp_env.h"
@@ -25,28 +23,7 @@
 #include "driver/model.h"
 #include "driver/state.h"
 #include "driver/time_step.h"
-
-namespace {
-
-// Allocations made while a model step runs (counted only then: the
-// benchmark library allocates around its loops).
-std::atomic<long> allocations{0};
-std::atomic<bool> counting{false};
-
-}  // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that
-// through the inlined new and delete expressions of the library.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/driver/allocation_counter.h"
 
 namespace {
 
@@ -112,10 +89,12 @@ class ExampleRun {
     }
   }
 
+  // Allocations are counted only while the model steps: the benchmark
+  // library allocates around its loops.
   bool counted_step() {
-    counting.store(true, std::memory_order_relaxed);
+    ostrel::testing::set_allocation_counting(true);
     const bool stepped = driver::time_step(params, state, diagnostics, *error_out_);
-    counting.store(false, std::memory_order_relaxed);
+    ostrel::testing::set_allocation_counting(false);
     return stepped;
   }
 
@@ -129,13 +108,13 @@ ExampleRun& example_run() {
 }
 
 void report_allocations(benchmark::State& bm, long before) {
-  const long made = allocations.load() - before;
+  const long made = ostrel::testing::counted_allocations() - before;
   if (made != 0) bm.SkipWithError(("the steps made " + std::to_string(made) + " allocations").c_str());
 }
 
 void BM_TimeStep(benchmark::State& bm) {
   ExampleRun& run = example_run();
-  const long before = allocations.load();
+  const long before = ostrel::testing::counted_allocations();
   for (auto _ : bm) {
     run.step(bm);
     benchmark::ClobberMemory();
@@ -147,7 +126,7 @@ BENCHMARK(BM_TimeStep)->Unit(benchmark::kMicrosecond);
 
 void BM_SimulatedDay(benchmark::State& bm) {
   ExampleRun& run = example_run();
-  const long before = allocations.load();
+  const long before = ostrel::testing::counted_allocations();
   for (auto _ : bm) {
     for (int i = 0; i < kStepsPerDay; ++i) run.step(bm);
     benchmark::ClobberMemory();

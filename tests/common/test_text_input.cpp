@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "tests/test_names.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ struct FixedCase {
 
 void PrintTo(const FixedCase& c, std::ostream* os) {
   *os << '"' << c.field << "\" F" << c.width << '.' << c.decimals;
+}
+
+// The edit descriptor and the field: F12_6_25p for "25." read as F12.6.
+std::string name_of(const ::testing::TestParamInfo<FixedCase>& info) {
+  const FixedCase& c = info.param;
+  std::string name = "F";
+  name += std::to_string(c.width);
+  name += '_';
+  name += std::to_string(c.decimals);
+  name += '_';
+  name += ostrel::testing::case_name(c.field);
+  return name;
 }
 
 class ReadFixed : public ::testing::TestWithParam<FixedCase> {};
@@ -74,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"1.E-50", 12, 6, 0.0f},
         // The words written for non-finite values read back.
         FixedCase{" Infinity ", 10, 2, std::numeric_limits<float>::infinity()},
-        FixedCase{"-Inf", 9, 3, -std::numeric_limits<float>::infinity()}));
+        FixedCase{"-Inf", 9, 3, -std::numeric_limits<float>::infinity()}),
+    name_of);
 
 TEST(ReadFixedWords, NaNReadsBackAsNaN) {
   EXPECT_TRUE(std::isnan(read_fixed("      NaN", 1, 9, 3)));

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "test_columns.h"
+#include "tests/test_names.h"
 
 namespace ostrel::convection::testing {
 namespace {
@@ -29,6 +30,9 @@ struct DeepCase {
   float time_step;   // s
   float sensible, latent;  // W/m2
 };
+
+// The case as failure messages show it.
+void PrintTo(const DeepCase& c, std::ostream* os) { *os << c.name; }
 
 const DeepCase kDeepCases[] = {
     {"first step, no cloud", 300.0f, 1.0f, 0.0f, 300.0f, 0.0f, 0.0f},
@@ -116,11 +120,7 @@ TEST_P(DeepConvection, ConservesAndStaysInBounds) {
 
 INSTANTIATE_TEST_SUITE_P(TropicalColumns, DeepConvection, ::testing::ValuesIn(kDeepCases),
                          [](const ::testing::TestParamInfo<DeepCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
+                           return ostrel::testing::case_name(info.param.name);
                          });
 
 // The CFL test compares G x (upward mass flux) with 1 / TIME_STEP and

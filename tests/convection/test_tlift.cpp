@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
-#include <algorithm>
 
 #include "convection/tlift.h"
 
@@ -117,104 +118,95 @@ TEST(Tlift, ModeTwoWritesOnlyAboveCloudBaseUpToNconv) {
   }
 }
 
+// One saturated step at the cloud base (mode 1, source level 1 at zero
+// geopotential, cloud base at level 2).
+struct SaturatedCase {
+  const char* name;
+  float t0, q0;         // K, kg/kg: the source level
+  float te, qe, p, gk;  // K, kg/kg, mb, m2/s2: the environment at the cloud base
+  bool ice;             // the parcel ends below 0 C, on the ice branch
+  // A third pass would move the parcel on: the case tells two passes from three.
+  bool tells_two_passes;
+  // Condensate the case must give, within the tolerance (a negative
+  // tolerance: none required beyond the two passes).
+  float clw, clw_tolerance;
+};
+
+constexpr float kNoCondensateCheck = -1.0f;
+
+void PrintTo(const SaturatedCase& c, std::ostream* os) { *os << c.name; }
+
+class SaturatedStep : public ::testing::TestWithParam<SaturatedCase> {};
+
 // The saturated step makes exactly two passes of the energy balance, over
 // water at and above 0 C and over ice below, whichever the parcel
-// temperature of the pass gives.
-TEST(Tlift, SaturatedStepIsTwoPassesWithWaterOrIceBranch) {
-  struct Case {
-    const char* name;
-    float te, qe, p, gk;
-  };
-  const Case cases[] = {
-      {"warm, over water", 296.0f, 0.018f, 900.0f, 9000.0f},
-      {"cold, over ice", 250.0f, 0.0015f, 420.0f, 65000.0f},
-      {"far from the first guess", 285.0f, 0.004f, 700.0f, 30000.0f},
-  };
-  const float t0 = 301.0f, q0 = 0.019f;
-  for (const Case& cs : cases) {
-    LiftColumn c = lift_column();
-    const int s = 1, cb = 2, mode = LIFT_TO_CLOUD_BASE, maxlev = MAXLEV;
-    c.T(s) = t0;
-    c.Q(s) = q0;
-    c.GZ(s) = 0.0f;
-    c.T(cb) = cs.te;
-    c.QS(cb) = cs.qe;
-    c.P(cb) = cs.p;
-    c.GZ(cb) = cs.gk;
-    tlift(c.P, c.T, c.Q, c.QS, c.GZ, cb, s, c.TV, c.TP, c.CLW, maxlev, c.nconv, mode);
-    const float e0 = source_energy(t0, q0, 0.0f);
-    const Saturated two = reference(2, e0, q0, cs.te, cs.qe, cs.p, cs.gk);
-    const Saturated three = reference(3, e0, q0, cs.te, cs.qe, cs.p, cs.gk);
-    EXPECT_EQ(c.TP(cb), two.t) << cs.name;
-    EXPECT_EQ(c.CLW(cb), two.clw) << cs.name;
-    EXPECT_EQ(c.TV(cb), two.tv) << cs.name;
-    // A third pass would still move the parcel: there is no convergence
-    // test, the step stops after two.
-    EXPECT_NE(c.TP(cb), three.t) << cs.name;
+// temperature of the pass gives; its results are finite and its condensate
+// never negative.
+TEST_P(SaturatedStep, IsTwoPassesWithWaterOrIceBranch) {
+  const SaturatedCase& cs = GetParam();
+  LiftColumn c = lift_column();
+  const int s = 1, cb = 2, mode = LIFT_TO_CLOUD_BASE, maxlev = MAXLEV;
+  c.T(s) = cs.t0;
+  c.Q(s) = cs.q0;
+  c.GZ(s) = 0.0f;
+  c.T(cb) = cs.te;
+  c.QS(cb) = cs.qe;
+  c.P(cb) = cs.p;
+  c.GZ(cb) = cs.gk;
+  tlift(c.P, c.T, c.Q, c.QS, c.GZ, cb, s, c.TV, c.TP, c.CLW, maxlev, c.nconv, mode);
+
+  ASSERT_EQ(c.TP(cb) < 273.15f, cs.ice) << "the parcel ends on the other side of 0 C";
+  const float e0 = source_energy(cs.t0, cs.q0, 0.0f);
+  const Saturated two = reference(2, e0, cs.q0, cs.te, cs.qe, cs.p, cs.gk);
+  EXPECT_EQ(c.TP(cb), two.t);
+  EXPECT_EQ(c.CLW(cb), two.clw);
+  EXPECT_EQ(c.TV(cb), two.tv);
+  EXPECT_TRUE(std::isfinite(c.TP(cb)));
+  EXPECT_TRUE(std::isfinite(c.TV(cb)));
+  EXPECT_TRUE(std::isfinite(c.CLW(cb)));
+  EXPECT_GE(c.CLW(cb), 0.0f);
+  if (cs.tells_two_passes) {
+    // There is no convergence test: the step stops after two passes.
+    EXPECT_NE(c.TP(cb), reference(3, e0, cs.q0, cs.te, cs.qe, cs.p, cs.gk).t);
+  }
+  if (cs.clw_tolerance >= 0.0f) {
+    EXPECT_NEAR(c.CLW(cb), cs.clw, cs.clw_tolerance);
   }
 }
 
-TEST(Tlift, WaterAndIceBranchesDifferBelowFreezing) {
-  // At 263 K the ice formula gives a saturation vapour pressure about 9 %
-  // below the water formula; the parcel must use the ice one.
+INSTANTIATE_TEST_SUITE_P(
+    CloudBase, SaturatedStep,
+    ::testing::Values(
+        SaturatedCase{"WarmOverWater", 301.0f, 0.019f, 296.0f, 0.018f, 900.0f, 9000.0f, false, true, 0.0f,
+                      kNoCondensateCheck},
+        SaturatedCase{"ColdOverIce", 301.0f, 0.019f, 250.0f, 0.0015f, 420.0f, 65000.0f, true, true, 0.0f,
+                      kNoCondensateCheck},
+        SaturatedCase{"FarFromTheFirstGuess", 301.0f, 0.019f, 285.0f, 0.004f, 700.0f, 30000.0f, false, true, 0.0f,
+                      kNoCondensateCheck},
+        // At 263 K the final humidity is the ice saturation humidity at the
+        // pass temperature, about 9 % below the water one (see below).
+        SaturatedCase{"IceBelowFreezing", 290.0f, 0.012f, 263.0f, 0.003f, 600.0f, 42000.0f, true, true, 0.0f,
+                      kNoCondensateCheck},
+        // An energy balance that would take the parcel below 35 K is held
+        // at 35 K: the saturation humidity there is negligible and the
+        // parcel keeps all its water as condensate. The geopotential lies
+        // far beyond the parcel's energy.
+        SaturatedCase{"TemperatureFloorOf35K", 300.0f, 0.015f, 200.0f, 1e-5f, 100.0f, 600000.0f, true, false,
+                      0.015f, 1e-9f},
+        // An environment saturation humidity above the source humidity:
+        // no condensate, not a negative one.
+        SaturatedCase{"CondensateNeverNegative", 300.0f, 0.002f, 299.0f, 0.022f, 990.0f, 150.0f, false, true,
+                      0.0f, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The ice case above tells the branches apart: at 263 K the ice formula
+// gives a saturation vapour pressure about 9 % below the water formula.
+TEST(Tlift, WaterAndIceFormulasDifferBelowFreezing) {
   const float t = 263.0f;
   const float es_ice = std::exp((23.33086f - 6111.728f / t) + 0.15215f * std::log(t));
   const float es_water = 6.112f * std::exp((17.67f * (t - 273.15f)) / (243.5f + (t - 273.15f)));
   EXPECT_LT(es_ice, 0.93f * es_water);
   EXPECT_EQ(es_hpa(t), es_ice);
-
-  LiftColumn c = lift_column();
-  const int s = 1, cb = 2, mode = LIFT_TO_CLOUD_BASE, maxlev = MAXLEV;
-  c.T(s) = 290.0f;
-  c.Q(s) = 0.012f;
-  c.GZ(s) = 0.0f;
-  c.T(cb) = 263.0f;
-  c.QS(cb) = 0.003f;
-  c.P(cb) = 600.0f;
-  c.GZ(cb) = 42000.0f;
-  tlift(c.P, c.T, c.Q, c.QS, c.GZ, cb, s, c.TV, c.TP, c.CLW, maxlev, c.nconv, mode);
-  ASSERT_LT(c.TP(cb), 273.15f);
-  // The final humidity is the ice saturation humidity at the pass temperature.
-  const float e0 = source_energy(290.0f, 0.012f, 0.0f);
-  EXPECT_EQ(c.CLW(cb), reference(2, e0, 0.012f, 263.0f, 0.003f, 600.0f, 42000.0f).clw);
-}
-
-// An energy balance that would take the parcel below 35 K is held at 35 K:
-// the saturation humidity there is negligible and the parcel keeps all its
-// water as condensate, with finite results.
-TEST(Tlift, TemperatureFloorOf35K) {
-  LiftColumn c = lift_column();
-  const int s = 1, cb = 2, mode = LIFT_TO_CLOUD_BASE, maxlev = MAXLEV;
-  c.T(s) = 300.0f;
-  c.Q(s) = 0.015f;
-  c.GZ(s) = 0.0f;
-  c.T(cb) = 200.0f;
-  c.QS(cb) = 1e-5f;
-  c.P(cb) = 100.0f;
-  c.GZ(cb) = 600000.0f;  // geopotential far beyond the parcel's energy
-  tlift(c.P, c.T, c.Q, c.QS, c.GZ, cb, s, c.TV, c.TP, c.CLW, maxlev, c.nconv, mode);
-  EXPECT_TRUE(std::isfinite(c.TP(cb)));
-  EXPECT_TRUE(std::isfinite(c.TV(cb)));
-  EXPECT_TRUE(std::isfinite(c.CLW(cb)));
-  EXPECT_NEAR(c.CLW(cb), 0.015f, 1e-9f);
-  const float e0 = source_energy(300.0f, 0.015f, 0.0f);
-  EXPECT_EQ(c.TP(cb), reference(2, e0, 0.015f, 200.0f, 1e-5f, 100.0f, 600000.0f).t);
-}
-
-TEST(Tlift, CondensateNeverNegative) {
-  // Environment saturation humidity above the source humidity.
-  LiftColumn c = lift_column();
-  const int s = 1, cb = 2, mode = LIFT_TO_CLOUD_BASE, maxlev = MAXLEV;
-  c.T(s) = 300.0f;
-  c.Q(s) = 0.002f;
-  c.GZ(s) = 0.0f;
-  c.T(cb) = 299.0f;
-  c.QS(cb) = 0.022f;
-  c.P(cb) = 990.0f;
-  c.GZ(cb) = 150.0f;
-  tlift(c.P, c.T, c.Q, c.QS, c.GZ, cb, s, c.TV, c.TP, c.CLW, maxlev, c.nconv, mode);
-  EXPECT_EQ(c.CLW(cb), 0.0f);
-  EXPECT_TRUE(std::isfinite(c.TP(cb)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -253,6 +254,9 @@ struct SectionCase {
   std::vector<std::size_t> section_lengths;  // lines of one record group
   std::vector<std::size_t> buoy_lengths;
 };
+
+// The case as failure messages show it.
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.n << " levels"; }
 
 class SectionLayout : public OutputFiles, public ::testing::WithParamInterface<SectionCase> {};
 

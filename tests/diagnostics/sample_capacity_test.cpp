@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "common/text.h"
@@ -26,6 +27,9 @@ struct CapacityCase {
   std::int64_t samples;
   bool refused;
 };
+
+// The case as failure messages show it.
+void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.name; }
 
 class SampleCapacity : public ::testing::TestWithParam<CapacityCase> {};
 

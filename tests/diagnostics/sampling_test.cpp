@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "diagnostics_test_support.h"
@@ -28,6 +30,9 @@ struct ScheduleCase {
   int steps;
   std::vector<int> sample_steps;
 };
+
+// The case as failure messages show it.
+void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.name; }
 
 class SampleSchedule : public ::testing::TestWithParam<ScheduleCase> {};
 
@@ -141,13 +146,17 @@ TEST_P(IntervalMeans, RowsAreMeansOfTheirOwnInterval) {
   EXPECT_EQ(d->THOV(1, n + 1), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(StepsPerSample, IntervalMeans, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(StepsPerSample, IntervalMeans, ::testing::Values(1, 3),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 struct HumidityCase {
   const char* name;
   float r2, rs;
   float rh_percent;  // the stored interval mean
 };
+
+// The case as failure messages show it.
+void PrintTo(const HumidityCase& c, std::ostream* os) { *os << c.name; }
 
 class RelativeHumiditySection : public ::testing::TestWithParam<HumidityCase> {};
 

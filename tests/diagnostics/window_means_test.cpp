@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "diagnostics_test_support.h"
 
@@ -110,6 +111,9 @@ struct BuoyancyCase {
   float section_mean;   // BTIME of the sample over the same two steps
 };
 
+// The case as failure messages show it.
+void PrintTo(const BuoyancyCase& c, std::ostream* os) { *os << c.name; }
+
 class BuoyancyMeans : public ::testing::TestWithParam<BuoyancyCase> {};
 
 TEST_P(BuoyancyMeans, FloorOfMinusFourOnlyInTheWindowMean) {
@@ -144,6 +148,9 @@ struct MoistStaticCase {
   float r2, rs;
   bool capped;
 };
+
+// The case as failure messages show it.
+void PrintTo(const MoistStaticCase& c, std::ostream* os) { *os << c.name; }
 
 class MoistStaticEnergy : public ::testing::TestWithParam<MoistStaticCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "driver/input_record.h"
@@ -23,43 +25,78 @@ Params read_from(const ParamsRecords& records, int count = 31) {
   return prm;
 }
 
+// Every value of params.in, each in its record: the text written there and
+// the value read from it.
+struct FlagRecord {
+  int record;
+  char Params::*member;
+  char flag;
+};
+struct RealRecord {
+  int record;
+  float Params::*member;
+  const char* text;
+  float value;
+};
+struct IntegerRecord {
+  int record;
+  std::int32_t Params::*member;
+  const char* text;
+  std::int32_t value;
+};
+const FlagRecord kFlagRecords[] = {
+    {3, &Params::RESTART, 'Y'}, {4, &Params::RADINT, 'N'}, {5, &Params::ICLDS, 'n'},
+    {6, &Params::TSINT, 'y'},   {12, &Params::TDEP, 'Y'},  {13, &Params::DDEP, 'y'},
+    {14, &Params::DARAD, 'Y'},  {15, &Params::ANRAD, 'N'}, {16, &Params::CALB, 'N'},
+    {21, &Params::VCUBE, 'y'},
+};
+const RealRecord kRealRecords[] = {
+    {7, &Params::SOLAR_CONSTANT, "1365.5", 1365.5f},
+    {8, &Params::RLAT, "-20.25", -20.25f},
+    {11, &Params::START_HOUR, "6.5", 6.5f},
+    {17, &Params::FIXED_ALBEDO, "0.3", 0.3f},
+    {18, &Params::CO2_PPMV, "280.", 280.0f},
+    {19, &Params::MIXED_LAYER_DEPTH, "20.", 20.0f},
+    {20, &Params::SURF_WIND, "7.5", 7.5f},
+    {22, &Params::OMEGA_PERIOD, "30.", 30.0f},
+    {23, &Params::OMEGA_PEAK, "-36.", -36.0f},
+    {24, &Params::OMEGA_TOP_PRESSURE, "150.", 150.0f},
+    {25, &Params::OMEGA_PEAK_PRESSURE, "450.", 450.0f},
+    {26, &Params::STEP_TOP_PRESSURE, "5.", 5.0f},
+    {27, &Params::TIME_STEP, "20.", 20.0f},
+    {28, &Params::RUN_LENGTH, "10.", 10.0f},
+    {29, &Params::AVG_PERIOD, "2.", 2.0f},
+    {30, &Params::RAD_INTERVAL, "1.5", 1.5f},
+    {31, &Params::SAMPLE_INTERVAL, "6.", 6.0f},
+};
+const IntegerRecord kIntegerRecords[] = {
+    {9, &Params::START_MONTH, "3", 3},
+    {10, &Params::START_DAY, "21", 21},
+};
+
 TEST(ReadParams, ReadsEveryValueFromItsRecord) {
   ParamsRecords r;
-  r.flag(3, 'Y').flag(4, 'N').flag(5, 'n').flag(6, 'y').real(7, "1365.5").real(8, "-20.25");
-  r.integer(9, "3").integer(10, "21").real(11, "6.5").flag(12, 'Y').flag(13, 'y').flag(14, 'Y');
-  r.flag(15, 'N').flag(16, 'N').real(17, "0.3").real(18, "280.").real(19, "20.").real(20, "7.5");
-  r.flag(21, 'y').real(22, "30.").real(23, "-36.").real(24, "150.").real(25, "450.").real(26, "5.");
-  r.real(27, "20.").real(28, "10.").real(29, "2.").real(30, "1.5").real(31, "6.");
+  std::set<int> records;
+  for (const FlagRecord& f : kFlagRecords) {
+    r.flag(f.record, f.flag);
+    records.insert(f.record);
+  }
+  for (const RealRecord& v : kRealRecords) {
+    r.real(v.record, v.text);
+    records.insert(v.record);
+  }
+  for (const IntegerRecord& v : kIntegerRecords) {
+    r.integer(v.record, v.text);
+    records.insert(v.record);
+  }
+  ASSERT_EQ(records.size(), 29u) << "every record from 3 to 31 once";
+  ASSERT_EQ(*records.begin(), 3);
+  ASSERT_EQ(*records.rbegin(), 31);
+
   const Params p = read_from(r);
-  EXPECT_EQ(p.RESTART, 'Y');
-  EXPECT_EQ(p.RADINT, 'N');
-  EXPECT_EQ(p.ICLDS, 'n');
-  EXPECT_EQ(p.TSINT, 'y');
-  EXPECT_EQ(p.SOLAR_CONSTANT, 1365.5f);
-  EXPECT_EQ(p.RLAT, -20.25f);
-  EXPECT_EQ(p.START_MONTH, 3);
-  EXPECT_EQ(p.START_DAY, 21);
-  EXPECT_EQ(p.START_HOUR, 6.5f);
-  EXPECT_EQ(p.TDEP, 'Y');
-  EXPECT_EQ(p.DDEP, 'y');
-  EXPECT_EQ(p.DARAD, 'Y');
-  EXPECT_EQ(p.ANRAD, 'N');
-  EXPECT_EQ(p.CALB, 'N');
-  EXPECT_EQ(p.FIXED_ALBEDO, 0.3f);
-  EXPECT_EQ(p.CO2_PPMV, 280.0f);
-  EXPECT_EQ(p.MIXED_LAYER_DEPTH, 20.0f);
-  EXPECT_EQ(p.SURF_WIND, 7.5f);
-  EXPECT_EQ(p.VCUBE, 'y');
-  EXPECT_EQ(p.OMEGA_PERIOD, 30.0f);
-  EXPECT_EQ(p.OMEGA_PEAK, -36.0f);
-  EXPECT_EQ(p.OMEGA_TOP_PRESSURE, 150.0f);
-  EXPECT_EQ(p.OMEGA_PEAK_PRESSURE, 450.0f);
-  EXPECT_EQ(p.STEP_TOP_PRESSURE, 5.0f);
-  EXPECT_EQ(p.TIME_STEP, 20.0f);
-  EXPECT_EQ(p.RUN_LENGTH, 10.0f);
-  EXPECT_EQ(p.AVG_PERIOD, 2.0f);
-  EXPECT_EQ(p.RAD_INTERVAL, 1.5f);
-  EXPECT_EQ(p.SAMPLE_INTERVAL, 6.0f);
+  for (const FlagRecord& f : kFlagRecords) EXPECT_EQ(p.*f.member, f.flag) << "record " << f.record;
+  for (const RealRecord& v : kRealRecords) EXPECT_EQ(p.*v.member, v.value) << "record " << v.record;
+  for (const IntegerRecord& v : kIntegerRecords) EXPECT_EQ(p.*v.member, v.value) << "record " << v.record;
 }
 
 TEST(ReadParams, FieldLayoutRules) {
@@ -123,7 +160,7 @@ TEST(ReadParams, FailuresNameTheFile) {
   }
 }
 
-TEST(ConvertParams, UnitsAndPeriodRule) {
+TEST(ConvertParams, PeriodRule) {
   struct Case {
     const char* what;
     float period_days, avg_days;
@@ -146,26 +183,28 @@ TEST(ConvertParams, UnitsAndPeriodRule) {
     EXPECT_EQ(p.OMEGA_PERIOD, c.want_period_s) << c.what;
     EXPECT_EQ(p.OMEGA_FREQ, c.want_freq) << c.what;
   }
+}
 
+TEST(ConvertParams, Units) {
+  const struct {
+    const char* what;
+    float Params::*member;
+    float read, converted;
+  } cases[] = {
+      {"peak of the cubic profile, mb/h to mb/s", &Params::OMEGA_PEAK, -36.0f, -36.0f * 2.7777778e-4f},
+      {"top of the cubic profile, at least 100 mb", &Params::OMEGA_TOP_PRESSURE, 50.0f, 100.0f},
+      {"time step, min to s", &Params::TIME_STEP, 5.0f, 300.0f},
+      {"run length, days to s", &Params::RUN_LENGTH, 4.0f, 345600.0f},
+      {"averaging period, days to s", &Params::AVG_PERIOD, 1.0f, 86400.0f},
+      {"sampling interval, h to s", &Params::SAMPLE_INTERVAL, 3.0f, 10800.0f},
+      {"radiation interval, h to s", &Params::RAD_INTERVAL, 0.5f, 1800.0f},
+      {"the start hour stays in hours", &Params::START_HOUR, 6.0f, 6.0f},
+  };
   Params p;
-  p.OMEGA_PERIOD = 2000.0f;
-  p.OMEGA_PEAK = -36.0f;
-  p.OMEGA_TOP_PRESSURE = 50.0f;
-  p.TIME_STEP = 5.0f;
-  p.RUN_LENGTH = 4.0f;
-  p.AVG_PERIOD = 1.0f;
-  p.SAMPLE_INTERVAL = 3.0f;
-  p.RAD_INTERVAL = 0.5f;
-  p.START_HOUR = 6.0f;
+  p.OMEGA_PERIOD = 2000.0f;  // no modulation: the averaging period as read
+  for (const auto& c : cases) p.*c.member = c.read;
   convert_params(p);
-  EXPECT_EQ(p.OMEGA_PEAK, -36.0f * 2.7777778e-4f);
-  EXPECT_EQ(p.OMEGA_TOP_PRESSURE, 100.0f);
-  EXPECT_EQ(p.TIME_STEP, 300.0f);
-  EXPECT_EQ(p.RUN_LENGTH, 345600.0f);
-  EXPECT_EQ(p.AVG_PERIOD, 86400.0f);
-  EXPECT_EQ(p.SAMPLE_INTERVAL, 10800.0f);
-  EXPECT_EQ(p.RAD_INTERVAL, 1800.0f);
-  EXPECT_EQ(p.START_HOUR, 6.0f) << "the start hour stays in hours";
+  for (const auto& c : cases) EXPECT_EQ(p.*c.member, c.converted) << c.what;
 }
 
 TEST(NormaliseSwitches, CaseAndImplications) {

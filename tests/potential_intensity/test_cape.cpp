@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "driver/cape.h"
@@ -108,6 +109,9 @@ struct AreaCase {
   std::vector<double> excess;
   bool nb_at_ground;  // CAPE 0 with the temperature of level 1
 };
+
+// The case as failure messages show it.
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<double> kLevels{990, 900, 800, 700, 600, 500, 400, 300, 200, 100, 59};
 
