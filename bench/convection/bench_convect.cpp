@@ -2,6 +2,7 @@
 // of 60 levels (cloud top near 130 mb, an established cloud-base mass flux).
 #include <benchmark/benchmark.h>
 
+#include "common/fp_env.h"
 #include "convection/cvt.h"
 #include "tests/convection/test_columns.h"
 
@@ -11,6 +12,7 @@ using ostrel::convection::testing::ConvectResult;
 using ostrel::convection::testing::TestColumn;
 
 void BM_ConvectDeepTropical(benchmark::State& state) {
+  ostrel::common::set_flush_to_zero();  // the model's floating-point environment
   const TestColumn base = ostrel::convection::testing::tropical_column();
   const float cbmf_in = 0.015f;  // kg m-2 s-1
   for (auto _ : state) {
