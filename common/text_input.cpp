@@ -23,10 +23,27 @@ std::string field_without_blanks(std::string_view record, int col, int width) {
   return out;
 }
 
+// The characters of columns col..col+width-1 of `record` as a message shows
+// them: a control character or any other byte that is not printable ASCII
+// is written as \xNN (hex), and a backslash as \\, so that nothing read
+// from a file reaches the terminal raw.
 std::string field_as_written(std::string_view record, int col, int width) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   const auto first = static_cast<std::size_t>(col - 1);
-  if (first < record.size()) out = std::string(record.substr(first, static_cast<std::size_t>(width)));
+  if (first >= record.size()) return out;
+  for (const char c : record.substr(first, static_cast<std::size_t>(width))) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte > 0x7e) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
   return out;
 }
 

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "common/column.h"
 #include "driver/state.h"
@@ -138,6 +139,12 @@ void write_outputs(const Params& prm, State& s, Diagnostics& d);
 // sampling returns UNBOUNDED_SAMPLES.
 inline constexpr std::int64_t UNBOUNDED_SAMPLES = INT64_MAX;
 std::int64_t samples_in_run(const Params& prm);
+
+// Where the time loop's clock stops advancing: the clock at which adding
+// the time step (converted) no longer increases it while the run has not
+// ended, found by the same replay of the loop's single-precision clock; no
+// value when the run ends.
+std::optional<float> clock_stall(const Params& prm);
 
 // Refuses a run that would take more samples than the series hold
 // (MAXSAMPLE): throws common::TextError with a message that names params.in,

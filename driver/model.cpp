@@ -32,14 +32,14 @@ void start_up(common::InFile& params_file, Params& prm, State& s, Diagnostics& d
   }
   common::InFile sounding_file(sounding_path);
 
+  check_params(prm);
   convert_params(prm);
   normalise_switches(prm);
-  check_params(prm);
   check_sample_capacity(prm);
   prm.DAY_OF_YEAR = day_of_year(prm.START_MONTH, prm.START_DAY);
   if (prm.ANRAD == 'y') call_annual_insolation(prm, s);
 
-  read_sounding(sounding_file, s);
+  read_sounding(sounding_file, s, restarting(prm) ? SoundingFile::Restart : SoundingFile::Initial);
   params_file.close();
   sounding_file.close();
 
@@ -51,7 +51,9 @@ void start_up(common::InFile& params_file, Params& prm, State& s, Diagnostics& d
   if (prm.VCUBE == 'y' || prm.VCUBE == 'Y') {
     cubic_omega(s.NCONV, s.P, s.PH, prm.OMEGA_PEAK, prm.OMEGA_TOP_PRESSURE, prm.OMEGA_PEAK_PRESSURE,
                 s.OMEGA);
+    check_cubic_omega(prm, s);
   }
+  check_sounding_forcing(sounding_path, prm, s);
   initialise_run(prm, s);
   zero_diagnostic_sums(s, d);
 }

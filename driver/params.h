@@ -35,10 +35,19 @@ void normalise_switches(Params& prm);
 // year of 365 days; the day is not compared with the length of the month.
 std::int32_t day_of_year(std::int32_t month, std::int32_t day);
 
-// Refuses, by throwing InputError with a message naming params.in, a run
-// that cannot proceed: a time step (s, converted) that is not positive, with
-// which the clock would never advance, and a start month outside 1..12,
-// for which the day of the year does not exist.
+// Refuses, by throwing InputError with a message that names params.in, the
+// line and the value, a run that cannot give a meaningful result. `prm`
+// holds the values as read (before convert_params and normalise_switches).
+// Refused: any real value that is not finite; a time step that is not
+// positive, or so small that the single-precision clock stops advancing
+// before the end of the run; a start month outside 1..12; with interactive
+// radiation, a negative solar constant or CO2 concentration, a latitude
+// outside -90..90, a fixed albedo (when selected) outside 0..1, and the
+// sun's averaging window outside one day (with the sun following the
+// clock, a radiation interval not in (0, 24 h) or a negative start hour;
+// with the sun at a fixed time of day, a start hour of -22.8 h or earlier);
+// with the interactive sea surface, a mixed-layer depth that is not
+// positive.
 void check_params(const Params& prm);
 
 }  // namespace ostrel::driver

@@ -14,7 +14,6 @@ constexpr float kIntervalMargin = 10.0f;       // s
 constexpr float kPerDay = 1.1574074e-5f;       // 1/86400
 constexpr float kCpRadiation = 1004.709f;      // J/(kg K)
 constexpr float kGravityRatio = 0.9993219f;    // 9.8 / 9.80665
-constexpr float kPrescribedTop = 95.0f;        // mb
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void apply_radiation_mode(const Params& prm, State& s) {
   }
   if (prm.RADINT == 'n') {
     for (int k = 1; k <= N; ++k) {
-      if (s.P(k) > kPrescribedTop) {
+      if (prescribed_cooling_level(s.P(k))) {
         s.FTNET(k) = s.FTNET(k) - s.RCOOL(k);
       } else {
         s.RCOOL(k) = 0.0f;

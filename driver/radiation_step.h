@@ -28,6 +28,10 @@ void radiation_step(const Params& prm, State& s);
 void net_radiative_cooling(const int& N, const Column& R2, const Column& HEAT, const Column& COOL,
                            Column& RCOTN);
 
+// True on a level of pressure `P` (mb) where the prescribed cooling of the
+// sounding is applied: above 95 mb.
+inline bool prescribed_cooling_level(float P) { return P > 95.0f; }
+
 // Applies the radiative cooling of the step to FTNET by the radiation mode:
 // interactive (and any letter but 'n'): RCOOL = RCOTU = RCOTN, subtracted on
 // every level; prescribed ('n'): the sounding's RCOOL subtracted where the

@@ -1,8 +1,10 @@
-// Start-up check of the sample capacity: the time series and time-height
+// Start-up replay of the clock: where a clock too fine for its time step
+// stops advancing, and the sample capacity (the time series and time-height
 // sections hold MAXSAMPLE samples, so a run that would take more is refused
-// before it starts.
+// before it starts).
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "common/text.h"
@@ -28,31 +30,53 @@ std::int64_t samples_with_stalled_clock(float since, float step, float threshold
   }
 }
 
+// The loop's own arithmetic, replayed from the start: the clock and the
+// time since the last sample gain the time step at the top of every step,
+// the run ends as soon as the clock exceeds the run length, and a sample
+// sets the time since the last one back to zero. The replay stops at the
+// end of the run or where the clock stops advancing (the time loop refuses
+// to go on there).
+struct Replay {
+  std::int64_t samples = 0;  // samples taken until then
+  float since = 0.0f;        // s since the last sample
+  float clock = 0.0f;        // s: where the clock stopped advancing
+  bool stalled = false;      // the clock stopped before the end of the run
+};
+
+Replay replay(const Params& prm) {
+  const float step = prm.TIME_STEP;
+  const float threshold = prm.SAMPLE_INTERVAL - SAMPLE_MARGIN;
+  Replay r;
+  r.clock = prm.START_HOUR * SECONDS_PER_HOUR;
+  for (;;) {
+    const float next = r.clock + step;
+    r.since = r.since + step;
+    if (next > prm.RUN_LENGTH) return r;
+    if (r.since > threshold) {
+      ++r.samples;
+      r.since = 0.0f;
+    }
+    if (!(next > r.clock)) {
+      r.stalled = true;
+      return r;
+    }
+    r.clock = next;
+  }
+}
+
 }  // namespace
 
 std::int64_t samples_in_run(const Params& prm) {
-  // The loop's own arithmetic: the clock and the time since the last sample
-  // gain the time step at the top of every step, the run ends as soon as
-  // the clock exceeds the run length, and a sample sets the time since the
-  // last one back to zero.
-  const float step = prm.TIME_STEP;
-  const float threshold = prm.SAMPLE_INTERVAL - SAMPLE_MARGIN;
-  float clock = prm.START_HOUR * SECONDS_PER_HOUR;
-  float since = 0.0f;
-  std::int64_t taken = 0;
-  for (;;) {
-    const float next = clock + step;
-    since = since + step;
-    if (next > prm.RUN_LENGTH) return taken;
-    if (since > threshold) {
-      ++taken;
-      since = 0.0f;
-    }
-    if (std::isnan(next) || next == clock) {
-      return samples_with_stalled_clock(since, step, threshold, taken);
-    }
-    clock = next;
-  }
+  const Replay r = replay(prm);
+  if (!r.stalled) return r.samples;
+  return samples_with_stalled_clock(r.since, prm.TIME_STEP, prm.SAMPLE_INTERVAL - SAMPLE_MARGIN,
+                                    r.samples);
+}
+
+std::optional<float> clock_stall(const Params& prm) {
+  const Replay r = replay(prm);
+  if (!r.stalled) return std::nullopt;
+  return r.clock;
 }
 
 void check_sample_capacity(const Params& prm) {

@@ -1,6 +1,10 @@
 #include "driver/sounding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "driver/input_record.h"
 
 namespace ostrel::driver {
 
@@ -30,6 +34,19 @@ void cubic_omega(const int& NCONV, const Column& P, const HalfColumn& PH, const 
   }
   for (int k = 1; k <= NCONV; ++k) {
     if (P(k) < OMEGA_TOP) OMEGA(k) = 0.0f;
+  }
+}
+
+void check_cubic_omega(const Params& prm, const State& s) {
+  for (int k = 2; k <= s.NCONV; ++k) {
+    if (std::isfinite(s.OMEGA(k))) continue;
+    throw InputError("params.in, lines 23-25: the cubic vertical-velocity profile is " +
+                     shown(s.OMEGA(k)) + " at level " + std::to_string(k) +
+                     "; the pressure of its extremum, " + shown(prm.OMEGA_PEAK_PRESSURE) +
+                     " mb, must differ from the pressure where it vanishes, " +
+                     shown(prm.OMEGA_TOP_PRESSURE) +
+                     " mb (at least 100 mb), and from the lowest half level of the sounding, " +
+                     shown(s.PH(1)) + " mb");
   }
 }
 

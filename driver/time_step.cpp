@@ -20,11 +20,13 @@ constexpr float kPaPerMb = 100.0f;
 
 bool advance_clock(const Params& prm, State& s) {
   const float clock = s.CLOCK + prm.TIME_STEP;
-  if (clock == s.CLOCK && !(clock > prm.RUN_LENGTH)) {
-    // The step is below the resolution of the clock, which would never
-    // reach the end of the run.
-    throw InputError("params.in: the time step of " + std::to_string(prm.TIME_STEP) +
-                     " s no longer advances the clock at " + std::to_string(s.CLOCK) +
+  if (!(clock > s.CLOCK) && !(clock > prm.RUN_LENGTH)) {
+    // The clock did not advance (a step below the resolution of the
+    // clock, or a clock that is no number) and would never reach the end
+    // of the run. Start-up refuses such runs; this keeps the loop finite
+    // whatever the clock does.
+    throw InputError("params.in, line 27: the time step of " + shown(prm.TIME_STEP) +
+                     " s no longer advances the clock at " + shown(s.CLOCK) +
                      " s; the run would never end");
   }
   s.CLOCK = clock;

@@ -14,9 +14,10 @@ namespace ostrel::driver {
 // Loop control at the top of a step: the clock gains TIME_STEP, STEP and
 // STEPS_SINCE_SAMPLE gain 1, SINCE_RAD and SINCE_SAMPLE gain TIME_STEP.
 // Returns false when the clock now exceeds RUN_LENGTH: the loop ends and
-// the step is not performed. Throws InputError when the time step is too
-// small to change the single-precision clock before the run's end, so that
-// the loop would never end.
+// the step is not performed. Throws InputError when the clock does not
+// advance (a time step too small to change the single-precision clock, or
+// a clock that is no number) before the run's end, so that the loop would
+// never end.
 bool advance_clock(const Params& prm, State& s);
 
 // One time step: loop control, then the physics, the driver's own

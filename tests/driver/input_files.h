@@ -167,4 +167,28 @@ inline std::vector<SoundingRow> simple_column(int n) {
   return rows;
 }
 
+// The text with columns col..col+width-1 of line `line` (1-based) replaced
+// by `value` right-justified (the line is padded with blanks as needed).
+inline std::string with_field(std::string text, int line, int col, int width,
+                              const std::string& value) {
+  std::size_t begin = 0;
+  for (int i = 1; i < line; ++i) begin = text.find('\n', begin) + 1;
+  const std::size_t end = text.find('\n', begin);
+  std::string row = text.substr(begin, end - begin);
+  const auto last = static_cast<std::size_t>(col - 1 + width);
+  if (row.size() < last) row.resize(last, ' ');
+  row.replace(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(width),
+              std::string(static_cast<std::size_t>(width) - value.size(), ' ') + value);
+  return text.replace(begin, end - begin, row);
+}
+
+// The text with line `line` (1-based) cut after `length` characters.
+inline std::string cut_line(std::string text, int line, int length) {
+  std::size_t begin = 0;
+  for (int i = 1; i < line; ++i) begin = text.find('\n', begin) + 1;
+  const std::size_t end = text.find('\n', begin);
+  const auto keep = static_cast<std::size_t>(length);
+  return text.erase(begin + keep, end - begin - keep);
+}
+
 }  // namespace ostrel::testing

@@ -22,7 +22,7 @@ std::unique_ptr<State> read_text(const std::string& text) {
   write_file("sounding.in", text);
   common::InFile file("sounding.in");
   auto s = std::make_unique<State>();
-  read_sounding(file, *s);
+  read_sounding(file, *s, SoundingFile::Initial);
   return s;
 }
 
@@ -52,19 +52,19 @@ TEST(ReadSounding, HeadAndRowsInModelUnits) {
 
 TEST(ReadSounding, ImpliedDecimalsOfRowFields) {
   std::string text = sounding_text(simple_column(46), 0.0, 28.0);
-  // Level 1 written by hand without decimal points: 1000 in the pressure
-  // field is 100.0 mb, 25000 in the temperature field 25.000 C.
+  // Level 1 written by hand without decimal points: 10005 in the pressure
+  // field is 1000.5 mb, 25000 in the temperature field 25.000 C.
   const std::string head = text.substr(0, text.find("   1000.0"));
   const std::string rest = text.substr(text.find('\n', head.size()) + 1);
   std::string row1(64, ' ');
-  row1.replace(5, 4, "1000");          // columns 4-9: 100.0 mb
+  row1.replace(4, 5, "10005");         // columns 4-9: 1000.5 mb
   row1.replace(14, 5, "25000");        // columns 12-19: 25.000 C
   row1.replace(24, 10, "0016000000");  // columns 25-34: 16.000000 g/kg
   row1.replace(41, 3, "050");          // columns 39-44: 0.050
   row1.replace(51, 1, "0");            // columns 47-52
   row1.replace(60, 4, "1500");         // columns 58-64: 1.500 K/day
   const auto s = read_text(head + row1 + "\n" + rest);
-  EXPECT_EQ(s->P(1), 100.0f);
+  EXPECT_EQ(s->P(1), 1000.5f);
   EXPECT_EQ(s->T2(1), 25.0f + 273.15f);
   EXPECT_EQ(s->R2(1), 0.001f * 16.0f);
   EXPECT_EQ(s->O3(1), 1.0e-6f * 0.05f);
@@ -215,6 +215,7 @@ TEST(PrescribedClouds, ColumnsOfTheMeanProfile) {
     row += std::string(30, ' ') + "273.150";
     text += row + "\n";
   }
+  write_file("short.out", text);
   text += "extra record ignored\n";
   write_file("profile.out", text);
   Column F, Q;
@@ -227,8 +228,8 @@ TEST(PrescribedClouds, ColumnsOfTheMeanProfile) {
   EXPECT_EQ(Q(2), 0.0f);
   EXPECT_EQ(Q(3), 0.001f * 0.35f);
 
-  common::InFile short_file("profile.out");
-  EXPECT_THROW(read_prescribed_clouds(short_file, 5, F, Q), common::TextError)
+  common::InFile short_file("short.out");
+  EXPECT_THROW(read_prescribed_clouds(short_file, 4, F, Q), common::TextError)
       << "fewer records than levels";
 }
 

@@ -1,8 +1,6 @@
 // The ostrel binary run in a scratch directory with real input files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,30 +9,12 @@
 #include <vector>
 
 #include "input_files.h"
+#include "ostrel_binary.h"
 
 namespace ostrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int status;
-  std::string err;
-};
-
-RunResult run_ostrel(const fs::path& dir) {
-  const std::string cmd = "cd '" + dir.string() + "' && '" OSTREL_BINARY "' > stdout.txt 2> stderr.txt";
-  const int rc = std::system(cmd.c_str());
-  RunResult r;
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  r.err = read_file(dir / "stderr.txt");
-  return r;
-}
-
-void copy_example(const std::string& name, const fs::path& dir) {
-  fs::copy_file(fs::path(OSTREL_EXAMPLES) / name / "params.in", dir / "params.in");
-  fs::copy_file(fs::path(OSTREL_EXAMPLES) / name / "sounding.in", dir / "sounding.in");
-}
 
 TEST(OstrelRun, ExampleCasesRunToTheEnd) {
   for (const char* name :
@@ -124,15 +104,15 @@ TEST(OstrelRun, FailuresExitNonZeroNameTheFileAndKeepOutputs) {
        [&] { write_file("params.in", first_lines(read_file("params.in"), 30)); }, "params.in"},
       {"params.in with a field that is not a number",
        [&] { replace_in("params.in", "  5.0000\nSurface", "  5.00x0\nSurface"); }, "params.in"},
-      {"zero time step", [&] { replace_in("params.in", "     5.0000\nRun", "     0.0000\nRun"); }, "params.in"},
-      {"negative time step", [&] { replace_in("params.in", "     5.0000\nRun", "    -5.0000\nRun"); }, "params.in"},
+      {"zero time step", [&] { replace_in("params.in", "     5.0000\nRun", "     0.0000\nRun"); }, "params.in, line 27: "},
+      {"negative time step", [&] { replace_in("params.in", "     5.0000\nRun", "    -5.0000\nRun"); }, "params.in, line 27: "},
       {"time step without a decimal point, too small for the clock at 23 h",
        [&] {
          replace_in("params.in", "     5.0000\nRun", "          5\nRun");
          replace_in("params.in", "     0.0000\nSun", "    23.0000\nSun");
        },
-       "params.in"},
-      {"start month 13", [&] { replace_in("params.in", "    7\nStart day", "   13\nStart day"); }, "params.in"},
+       "params.in, line 27: "},
+      {"start month 13", [&] { replace_in("params.in", "    7\nStart day", "   13\nStart day"); }, "params.in, line 9: "},
       {"sounding with fewer rows than levels",
        [&] { write_file("sounding.in", first_lines(sounding, 5 + 40)); }, "sounding.in"},
       {"sounding with a field that is not a number",
