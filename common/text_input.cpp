@@ -86,9 +86,9 @@ std::string InFile::next_record() {
   std::string record;
   if (!std::getline(in_, record)) {
     if (in_.bad()) {
-      throw TextError(path_ + ": read error at record " + std::to_string(records_ + 1));
+      throw TextError(path_ + ": read error at line " + std::to_string(records_ + 1));
     }
-    throw TextError(path_ + ": end of file reading record " + std::to_string(records_ + 1));
+    throw TextError(path_ + ": end of file reading line " + std::to_string(records_ + 1));
   }
   ++records_;
   return record;

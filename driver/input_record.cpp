@@ -33,7 +33,7 @@ void RecordReader::skip(int n) {
 }
 
 void RecordReader::field_error(const common::TextError& e) const {
-  throw common::TextError(file_.path() + ", record " + std::to_string(number_) + ": " + e.what());
+  throw common::TextError(file_.path() + ", line " + std::to_string(number_) + ": " + e.what());
 }
 
 std::int32_t RecordReader::integer(int col, int width) const {

@@ -166,7 +166,7 @@ TEST_F(InFileTest, ReadsRecordsAndReportsTheEndOfFile) {
     (void)in.next_record();
     FAIL() << "no end of file reported";
   } catch (const TextError& e) {
-    EXPECT_EQ(std::string(e.what()), path + ": end of file reading record 5");
+    EXPECT_EQ(std::string(e.what()), path + ": end of file reading line 5");
   }
 }
 

@@ -146,7 +146,7 @@ TEST(ReadParams, FailuresNameTheFile) {
   } cases[] = {
       {"too few records", ParamsRecords(), 30, "params.in"},
       {"only the heading", ParamsRecords(), 2, "params.in"},
-      {"a field that is not a number", bad_number, 31, "record 20"},
+      {"a field that is not a number", bad_number, 31, "line 20"},
   };
   for (const auto& c : cases) {
     try {
