@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "common/text.h"
 
@@ -107,9 +108,14 @@ void statistical_cloud(std::int32_t k, float r2, float rs, float qcondt, float& 
         cf = (INV_SQRTPI / z2) * s * std::exp(-z2sq);
         f = z2 * y * (1.0 / s) - beta;
         fprime = (2.0 / w) * z2sq * (s * exp_mgamma - z1 * y) * (1.0 / s) * (1.0 / s);
-      } else {
+      } else if (z2 > n && std::fabs(z1) > n && gamma < 0.0) {
         cf = (INV_SQRTPI / z2) * std::exp(-(z2 * z2));
         f = 0.0;
+      } else {
+        // A NaN in z1, z2 or gamma fits no branch: the evaluation fails, and
+        // the failure carries through to the warnings and the fallback.
+        cf = std::numeric_limits<double>::quiet_NaN();
+        f = cf;
       }
       if (std::fabs(inv_beta * f) < CONVERGED) {
         cldf = static_cast<float>(0.5 * cf);

@@ -129,8 +129,10 @@ void window_sums(const Params& prm, State& s, Diagnostics& d);
 void normalise_window_means(const State& s, Diagnostics& d);
 
 // Output phase, in the working directory's `output/`: the final sounding,
-// normalisation of the window sums, then every other file, in their order.
-// Throws common::TextError when a file cannot be opened or written.
+// normalisation of the window sums, then every other file, in their order,
+// each to its temporary; then all are moved into place together
+// (StagedOutputs). Throws common::TextError when a file cannot be opened or
+// written, leaving every file in output/ as it was.
 void write_outputs(const Params& prm, State& s, Diagnostics& d);
 
 // Number of samples the time loop takes with these (converted) run

@@ -1,6 +1,6 @@
 #include "driver/leapfrog.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace ostrel::driver {
 
@@ -24,7 +24,8 @@ void leapfrog_column(const Params& prm, State& s) {
     const float t_new = s.T1(k) + two_dt * s.FTNET(k);
     s.T1(k) = filtered(s.T1(k), s.T2(k), t_new);
     s.T2(k) = t_new;
-    const float r_new = std::max(s.R1(k) + two_dt * s.FRNET(k), HUMIDITY_FLOOR);
+    // The floor also replaces a new humidity that is not a number.
+    const float r_new = std::fmax(s.R1(k) + two_dt * s.FRNET(k), HUMIDITY_FLOOR);
     s.R1(k) = filtered(s.R1(k), s.R2(k), r_new);
     s.R2(k) = r_new;
   }

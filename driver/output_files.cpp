@@ -1,7 +1,9 @@
 // Output phase of the run: the final sounding, the time series, the mean
 // profile of the final window, the seven time-height sections, the two
 // run-mean radiation fluxes and the buoyancy section, written into output/
-// in this order once the time loop has ended.
+// in this order once the time loop has ended. The files are staged beside
+// their places and moved in together once all are written (see
+// staged_outputs.h).
 
 #include <initializer_list>
 #include <string>
@@ -9,6 +11,7 @@
 #include "common/text.h"
 #include "convection/cvt.h"
 #include "driver/diagnostics.h"
+#include "driver/staged_outputs.h"
 
 namespace ostrel::driver {
 
@@ -138,8 +141,9 @@ void write_profile(OutFile& out, const State& s, const Diagnostics& d) {
 
 // One record group per sample of a time-height section: levels 1..N, each a
 // blank and a value of 6 columns, at most 50 values per line.
-void write_section(const char* path, const Section& a, int decimals, const State& s) {
-  OutFile out(path);
+void write_section(StagedOutputs& staged, const char* path, const Section& a, int decimals,
+                   const State& s) {
+  OutFile& out = staged.open(path);
   std::string line;
   for (int j = 1; j <= s.NSAMPLE; ++j) {
     line.clear();
@@ -159,8 +163,8 @@ void write_section(const char* path, const Section& a, int decimals, const State
 // Buoyancy section: one record group per sample; the first line of a group
 // starts with two blanks, values of 9 columns separated by one blank, at
 // most 50 per line.
-void write_buoyancy_section(const Diagnostics& d, const State& s) {
-  OutFile out("output/buoy.out");
+void write_buoyancy_section(StagedOutputs& staged, const Diagnostics& d, const State& s) {
+  OutFile& out = staged.open("output/buoy.out");
   std::string line;
   for (int j = 1; j <= s.NSAMPLE; ++j) {
     line.clear();
@@ -179,8 +183,8 @@ void write_buoyancy_section(const Diagnostics& d, const State& s) {
   out.close();
 }
 
-void write_run_mean(const char* path, float value) {
-  OutFile out(path);
+void write_run_mean(StagedOutputs& staged, const char* path, float value) {
+  OutFile& out = staged.open(path);
   out.write_lines(common::FreeStatement().r4(value).str());
   out.close();
 }
@@ -188,31 +192,33 @@ void write_run_mean(const char* path, float value) {
 }  // namespace
 
 void write_outputs(const Params&, State& s, Diagnostics& d) {
-  OutFile sounding("output/sounding.out");
+  StagedOutputs staged;
+  OutFile& sounding = staged.open("output/sounding.out");
   write_sounding(sounding, s, d);
 
-  OutFile time_series("output/time.out");
-  OutFile profile("output/profile.out");
-  OutFile plabel("output/plabel.out");  // opened with the others, never written
+  OutFile& time_series = staged.open("output/time.out");
+  OutFile& profile = staged.open("output/profile.out");
+  staged.open("output/plabel.out");  // opened with the others, never written
 
   normalise_window_means(s, d);
 
   write_time_series(time_series, s, d);
   write_profile(profile, s, d);
 
-  write_section("output/cldhov.out", d.CLDHOV, 4, s);
-  write_section("output/thov.out", d.THOV, 2, s);
-  write_section("output/qhov.out", d.QHOV, 2, s);
-  write_section("output/rhhov.out", d.RHHOV, 2, s);
-  write_section("output/mhov.out", d.MHOV, 2, s);
-  write_section("output/mdhov.out", d.MDHOV, 2, s);
-  write_section("output/mphov.out", d.MPHOV, 2, s);
+  write_section(staged, "output/cldhov.out", d.CLDHOV, 4, s);
+  write_section(staged, "output/thov.out", d.THOV, 2, s);
+  write_section(staged, "output/qhov.out", d.QHOV, 2, s);
+  write_section(staged, "output/rhhov.out", d.RHHOV, 2, s);
+  write_section(staged, "output/mhov.out", d.MHOV, 2, s);
+  write_section(staged, "output/mdhov.out", d.MDHOV, 2, s);
+  write_section(staged, "output/mphov.out", d.MPHOV, 2, s);
 
   const float per_call = 1.0f / static_cast<float>(s.NRAD);
-  write_run_mean("output/lwbar.out", s.TOPLW_SUM * per_call);
-  write_run_mean("output/botbar.out", s.SOLRAD_SUM * per_call);
+  write_run_mean(staged, "output/lwbar.out", s.TOPLW_SUM * per_call);
+  write_run_mean(staged, "output/botbar.out", s.SOLRAD_SUM * per_call);
 
-  write_buoyancy_section(d, s);
+  write_buoyancy_section(staged, d, s);
+  staged.commit();
 }
 
 }  // namespace ostrel::driver

@@ -1,6 +1,6 @@
 #include "driver/radiation_step.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "driver/moist_heat_capacity.h"
 #include "driver/physics_calls.h"
@@ -35,7 +35,9 @@ void radiation_step(const Params& prm, State& s) {
   s.RLON = 0.0f;
   call_solar_geometry(prm, s);
   for (int k = 1; k <= s.N; ++k) {
-    s.RV2(k) = std::max(std::min(s.R2(k) - s.CLDQ(k) * s.CLDF(k), s.R2(k)), 0.0f);
+    // A NaN drops out of each bound: a NaN cloud term leaves R2, a NaN R2
+    // leaves 0.
+    s.RV2(k) = std::fmax(std::fmin(s.R2(k) - s.CLDQ(k) * s.CLDF(k), s.R2(k)), 0.0f);
   }
   call_radiation(prm, s);
   s.NRAD = s.NRAD + 1;

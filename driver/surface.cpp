@@ -1,6 +1,5 @@
 #include "driver/surface.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "driver/moist_heat_capacity.h"
@@ -50,7 +49,9 @@ void level_saturation(const int& N, const Column& T2, const Column& P, Column& R
     } else {
       es = std::exp((kIceA - kIceB / T2(k)) + kIceC * std::log(T2(k)));
     }
-    es = std::min(es, P(k));
+    // Capped at the level pressure; a vapour pressure that is not a number
+    // (from a temperature that is not) gives way to the cap.
+    es = std::fmin(es, P(k));
     RS(k) = kEpsilon * es / (P(k) - kOneMinusEpsilon * es);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "convection/cvt.h"
 #include "driver/advection.h"
+#include "driver/column_check.h"
 #include "driver/humidity_relaxation.h"
 #include "driver/input_record.h"
 #include "driver/leapfrog.h"
@@ -108,6 +109,7 @@ bool time_step(const Params& prm, State& s, Diagnostics& d, common::OutFile& err
 
   if (prm.TSINT == 'y') leapfrog_sst(prm, s);
   leapfrog_column(prm, s);
+  check_column(s);
   return true;
 }
 

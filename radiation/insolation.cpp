@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "radiation/orbite.h"
 #include "radiation/yomcst.h"
@@ -35,6 +36,19 @@ float declination(float sunlon, DegreeConversion conv) {
     return std::asin(std::sin(sunlon * DEG2RAD) * std::sin(yomcst.OBLIQ * DEG2RAD));
   }
   return std::asin(std::sin(sunlon * PI * INV_180) * std::sin(yomcst.OBLIQ * PI * INV_180));
+}
+
+// Whole days in the clock: the clock truncated towards zero to whole
+// seconds, then divided by a day with truncation. Through a 64-bit integer,
+// which gives the same days as a 32-bit one below 2^31 s (68 years) and
+// holds every clock below 2^63 s; a clock beyond that, or one that is not a
+// number, is not converted.
+std::int64_t whole_days(float clock) {
+  constexpr float kBound = 9.22337204e18f;  // 2^63 s
+  if (clock >= kBound) return INT64_MAX / DAY_SECONDS;
+  if (clock <= -kBound) return INT64_MIN / DAY_SECONDS;
+  if (std::isnan(clock)) return 0;
+  return static_cast<std::int64_t>(clock) / DAY_SECONDS;
 }
 
 }  // namespace
@@ -130,8 +144,8 @@ void radiation_step_insolation(const char& ANRAD, const char& DARAD, const char&
     albedo = ANNUAL_ALBEDO;
   } else {
     // Whole days of the clock, not wrapped after day 365.
-    std::int32_t days = 0;
-    if (DDEP == 'y') days = static_cast<std::int32_t>(CLOCK) / DAY_SECONDS;
+    std::int64_t days = 0;
+    if (DDEP == 'y') days = whole_days(CLOCK);
     const float DAYNUM = static_cast<float>(DAY_OF_YEAR + days);
     orbite(DAYNUM, SUNLON, SUNDIST);
 

@@ -356,41 +356,36 @@ TEST_F(OutputFiles, FilesWithoutLinesKeepWhatTheyHeld) {
   EXPECT_EQ(read("lwbar.out").size(), 16u);
 }
 
-// The output phase opens and writes the files in a fixed order. A file that
-// cannot be opened stops the run there: the files written before it hold
-// this run's lines, the others keep what they held.
+// The output phase writes every file to a temporary beside it and moves
+// them into place only when all are written. A file that cannot be opened
+// stops the run there, and every file keeps what it held: none is half
+// written, none replaced, no temporary is left.
 class WritingOrder : public OutputFiles, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(WritingOrder, FilesBeforeAFailureAreWrittenAndTheRestKept) {
+TEST_P(WritingOrder, AFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
   const std::string blocked = GetParam();
-  // Opening and writing, in the order of the output phase.
-  const std::vector<std::pair<char, std::string>> events = {
-      {'o', "sounding.out"}, {'w', "sounding.out"}, {'o', "time.out"},   {'o', "profile.out"},
-      {'o', "plabel.out"},   {'w', "time.out"},     {'w', "profile.out"}, {'o', "cldhov.out"},
-      {'w', "cldhov.out"},   {'o', "thov.out"},     {'w', "thov.out"},   {'o', "qhov.out"},
-      {'w', "qhov.out"},     {'o', "rhhov.out"},    {'w', "rhhov.out"},  {'o', "mhov.out"},
-      {'w', "mhov.out"},     {'o', "mdhov.out"},    {'w', "mdhov.out"},  {'o', "mphov.out"},
-      {'w', "mphov.out"},    {'o', "lwbar.out"},    {'w', "lwbar.out"},  {'o', "botbar.out"},
-      {'w', "botbar.out"},   {'o', "buoy.out"},     {'w', "buoy.out"}};
-  std::vector<std::string> written_before;
-  for (const auto& [kind, name] : events) {
-    if (kind == 'o' && name == blocked) break;
-    if (kind == 'w') written_before.push_back(name);
-  }
-
-  for (const std::string& name : kAllFiles) put(name, "old\n");
+  for (const std::string& name : kAllFiles) put(name, "old " + name + "\n");
   fs::remove("output/" + blocked);
   fs::create_directory("output/" + blocked);  // cannot be opened as a file
   ModelRun r = make_run(46, 1, 1, 1);
-  EXPECT_THROW(write_outputs(r.prm, *r.s, *r.d), common::TextError);
+  try {
+    write_outputs(r.prm, *r.s, *r.d);
+    ADD_FAILURE() << "no error for " << blocked;
+  } catch (const common::TextError& e) {
+    EXPECT_NE(std::string(e.what()).find("output/" + blocked), std::string::npos) << e.what();
+  }
+  std::vector<std::string> present;
+  for (const auto& entry : fs::directory_iterator("output")) {
+    present.push_back(entry.path().filename().string());
+  }
+  std::sort(present.begin(), present.end());
+  std::vector<std::string> expected = kAllFiles;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(present, expected) << "no temporary is left";
+  EXPECT_TRUE(fs::is_directory("output/" + blocked));
   for (const std::string& name : kAllFiles) {
-    if (name == blocked) continue;
-    const bool written =
-        std::find(written_before.begin(), written_before.end(), name) != written_before.end();
-    if (written) {
-      EXPECT_NE(read(name), "old\n") << name << " should be written before " << blocked;
-    } else {
-      EXPECT_EQ(read(name), "old\n") << name << " should not be reached before " << blocked;
+    if (name != blocked) {
+      EXPECT_EQ(read(name), "old " + name + "\n") << name;
     }
   }
 }

@@ -48,6 +48,19 @@ TEST(LevelSaturation, WaterIceSwitchAndCap) {
   EXPECT_NEAR(vapour_pressure(RS(5), P(5)), 0.76f, 0.02f);
 }
 
+// A temperature that is not a number gives a vapour pressure that is not
+// one either; the cap at the level pressure replaces it.
+TEST(LevelSaturation, TemperatureThatIsNotANumberIsAtTheCap) {
+  Column T, P, RS;
+  T(1) = 400.0f;  // far above the level's 100 mb: capped
+  T(2) = std::nanf("");
+  P(1) = 100.0f;
+  P(2) = 100.0f;
+  level_saturation(2, T, P, RS);
+  EXPECT_EQ(RS(2), RS(1));
+  EXPECT_NEAR(RS(2), 1.0f, 1e-6f);
+}
+
 class BulkExchange : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -208,6 +209,25 @@ TEST(RadiationStep, AlbedoWaterVapourSumsAndCooling) {
   for (int k = 47; k <= s->N; ++k) EXPECT_EQ(s->RCOTN(k), 0.0f) << "level " << k;
 }
 
+// A value that is not a number drops out of the bounds of the water vapour:
+// a NaN cloud term leaves the humidity, a NaN humidity leaves 0.
+TEST(RadiationStep, WaterVapourDropsANaN) {
+  auto s = column(50);
+  s->CLDF(2) = 0.5f;
+  s->CLDQ(2) = std::numeric_limits<float>::quiet_NaN();
+  s->R2(3) = std::numeric_limits<float>::quiet_NaN();
+  Params prm;
+  prm.START_HOUR = 12.0f;
+  prm.DAY_OF_YEAR = 196;
+  prm.SOLAR_CONSTANT = 1360.0f;
+  prm.CO2_PPMV = 400.0f;
+  radiation_step(prm, *s);
+  EXPECT_EQ(s->RV2(1), 0.01f);
+  EXPECT_EQ(s->RV2(2), 0.01f);
+  EXPECT_EQ(s->RV2(3), 0.0f);
+  EXPECT_EQ(s->RV2(4), 0.01f);
+}
+
 TEST(NetRadiativeCooling, RatesInKelvinPerSecond) {
   Column R2, HEAT, COOL, RCOTN;
   const int N = 50;
@@ -329,6 +349,18 @@ TEST(Leapfrog, FilterFloorAndStepTop) {
   for (int k = 1; k <= 50; ++k) still->FTNET(k) = 1.0f;
   leapfrog_column(prm, *still);
   for (int k = 1; k <= 50; ++k) EXPECT_EQ(still->T2(k), 290.0f) << k;
+}
+
+TEST(Leapfrog, NewHumidityThatIsNotANumberIsFloored) {
+  Params prm;
+  prm.TIME_STEP = 300.0f;
+  auto s = column(50);
+  s->FRNET(2) = std::numeric_limits<float>::quiet_NaN();
+  leapfrog_column(prm, *s);
+  EXPECT_EQ(s->R2(2), HUMIDITY_FLOOR);
+  EXPECT_EQ(s->R1(2), 0.01f + ASSELIN * ((0.01f + HUMIDITY_FLOOR) - 2.0f * 0.01f)) << "filter after the floor";
+  EXPECT_EQ(s->R2(1), 0.01f);
+  EXPECT_EQ(s->T2(2), 290.0f);
 }
 
 TEST(Leapfrog, SeaSurface) {
