@@ -2,6 +2,8 @@
 // or removed on a failure or a kill.
 #include "driver/staged_outputs.h"
 
+#include "tests/driver/input_files.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -28,22 +30,12 @@ namespace fs = std::filesystem;
 class StagedOutputsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ostrel-staged-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    old_cwd_ = fs::current_path();
-    fs::current_path(dir_);
     fs::create_directory("output");
     for (const auto& [name, text] : earlier_) put(name, text);
   }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
-  }
 
-  static void put(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  static void put(const std::string& path, const std::string& text) { testing::write_file(path, text); }
+  // A directory in a file's place reads as empty.
   static std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
@@ -72,7 +64,7 @@ class StagedOutputsTest : public ::testing::Test {
       {"output/time.out", "earlier series, longer than the new one\n"},
       {"output/plabel.out", "earlier label\n"},
   };
-  fs::path dir_, old_cwd_;
+  testing::ScratchDir dir_;
 };
 
 TEST_F(StagedOutputsTest, CommitMovesTheWrittenFilesInAndKeepsTheOthers) {
