@@ -69,12 +69,12 @@ void statistical_cloud(std::int32_t k, float r2, float rs, float qcondt, float& 
 
   // Without convective condensate the level is all or nothing, silently.
   if (!(qcondt < WATER_FLOOR_F)) {
-    const double qsub = qcondt;
+    const double qsub = static_cast<double>(qcondt);
     // Target ratio of the mean total water of the cloudy part to qt.
     const double beta = qsub / qt + std::exp(-std::min(gamma, 0.0));
 
     const float nf = (gamma + 4.0 > 0.0) ? 2.0f : 3.0f;
-    const double n = nf;
+    const double n = static_cast<double>(nf);
     // w: minus the standard deviation of the logarithm of total water.
     double w;
     if (gamma >= 0.0) {

@@ -36,12 +36,12 @@ std::string general(double value, const RealForm& f) {
   const auto width = static_cast<std::size_t>(f.fixed_width + f.trailing);
   std::string body;
   if (!std::isfinite(value)) {
-    body = " ";
+    body.push_back(' ');
     body.append(std::isnan(value) ? "NaN" : (value < 0.0 ? "-Infinity" : "Infinity"));
     body.resize(width, ' ');
     return body;
   }
-  if (value < 0.0) body = "-";
+  if (value < 0.0) body.push_back('-');
   const Decimal exact = exact_decimal(value);
   const auto digits = static_cast<std::size_t>(f.digits);
   if (!exact.digits.empty()) {

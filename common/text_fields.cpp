@@ -69,7 +69,8 @@ void put_fixed(std::string& line, double value, int w, int d) {
     integer_part = units.substr(0, units.size() - decimals);
     fraction = units.substr(units.size() - decimals);
   } else {
-    fraction = std::string(decimals - units.size(), '0') + units;
+    fraction.assign(decimals - units.size(), '0');
+    fraction.append(units);
   }
   const bool negative = std::signbit(value) && !units.empty();
   std::string body = negative ? "-" : "";

@@ -56,11 +56,11 @@ void write_sounding(OutFile& out, const State& s, const Diagnostics& d) {
   put_blanks(line, 10);
   put_text(line, "CBMF=");
   put_blanks(line, 2);
-  put_fixed(line, s.CBMF * 1000.0f, 8, 3);
+  put_fixed(line, static_cast<double>(s.CBMF * 1000.0f), 8, 3);
   put_blanks(line, 5);
   put_text(line, "SST=");
   put_blanks(line, 3);
-  put_fixed(line, s.TS2 - KELVIN_TO_CELSIUS, 5, 2);
+  put_fixed(line, static_cast<double>(s.TS2 - KELVIN_TO_CELSIUS), 5, 2);
   put_text(line, " C");
   out.write_line(line);
   out.write_line("");
@@ -75,17 +75,17 @@ void write_sounding(OutFile& out, const State& s, const Diagnostics& d) {
   for (int k = 1; k <= s.N; ++k) {
     line.clear();
     put_blanks(line, 3);
-    put_fixed(line, s.P(k), 6, 1);
+    put_fixed(line, static_cast<double>(s.P(k)), 6, 1);
     put_blanks(line, 2);
-    put_fixed(line, s.T2(k) - KELVIN_TO_CELSIUS, 8, 3);
+    put_fixed(line, static_cast<double>(s.T2(k) - KELVIN_TO_CELSIUS), 8, 3);
     put_blanks(line, 5);
-    put_fixed(line, s.R2(k) * 1000.0f, 10, 6);
+    put_fixed(line, static_cast<double>(s.R2(k) * 1000.0f), 10, 6);
     put_blanks(line, 4);
-    put_fixed(line, s.O3(k) * 1.0e6f, 6, 3);
+    put_fixed(line, static_cast<double>(s.O3(k) * 1.0e6f), 6, 3);
     put_blanks(line, 2);
-    put_fixed(line, s.OMEGA(k) * 3600.0f, 6, 2);
+    put_fixed(line, static_cast<double>(s.OMEGA(k) * 3600.0f), 6, 2);
     put_blanks(line, 5);
-    put_fixed(line, d.FTBAR(k, 2) * cooling_factor, 7, 3);
+    put_fixed(line, static_cast<double>(d.FTBAR(k, 2) * cooling_factor), 7, 3);
     out.write_line(line);
   }
 }
@@ -102,7 +102,7 @@ void write_time_series(OutFile& out, const State& s, const Diagnostics& d) {
     line.clear();
     for (float v : values) {
       put_blanks(line, 1);
-      put_fixed(line, v, 9, 3);
+      put_fixed(line, static_cast<double>(v), 9, 3);
     }
     out.write_line(line);
   }
@@ -127,13 +127,13 @@ void write_profile(OutFile& out, const State& s, const Diagnostics& d) {
     line.clear();
     for (float v : leading) {
       put_blanks(line, 1);
-      put_fixed(line, v, 9, 3);
+      put_fixed(line, static_cast<double>(v), 9, 3);
     }
     put_blanks(line, 1);
-    put_exp(line, d.CLQBAR(k), 10, 2);
+    put_exp(line, static_cast<double>(d.CLQBAR(k)), 10, 2);
     for (float v : trailing) {
       put_blanks(line, 1);
-      put_fixed(line, v, 9, 3);
+      put_fixed(line, static_cast<double>(v), 9, 3);
     }
     out.write_line(line);
   }
@@ -153,7 +153,7 @@ void write_section(StagedOutputs& staged, const char* path, const Section& a, in
         line.clear();
       }
       put_blanks(line, 1);
-      put_fixed(line, a(j, k), 6, decimals);
+      put_fixed(line, static_cast<double>(a(j, k)), 6, decimals);
     }
     out.write_line(line);
   }
@@ -176,7 +176,7 @@ void write_buoyancy_section(StagedOutputs& staged, const Diagnostics& d, const S
         line.clear();
       }
       if (on_line > 0) put_blanks(line, 1);
-      put_fixed(line, d.BTIME(j, k), 9, 3);
+      put_fixed(line, static_cast<double>(d.BTIME(j, k)), 9, 3);
     }
     out.write_line(line);
   }
