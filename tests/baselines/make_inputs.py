@@ -68,13 +68,24 @@ VALUES = [parse(r) for r in ROWS]
 # 46 levels: the example's lowest 46 (level 46 at 45 mb).
 SOUNDING_46 = sounding(ROWS[:46])
 
-# 105 levels: the example's 59 with a level halfway (in every value) between
-# each pair of the lowest 47.
-rows_105 = []
-for i, v in enumerate(VALUES):
-    rows_105.append(row_text(*v))
-    if i < 46:
-        rows_105.append(row_text(*[(a + b) / 2 for a, b in zip(v, VALUES[i + 1])]))
+# 105 levels: the example's lowest 46 (level 46 at 45 mb, so that the
+# radiation column still reaches the stratosphere), then 59 levels spaced
+# geometrically from 45 mb up to the example's top at 9.6 mb, every value
+# interpolated linearly in the logarithm of pressure between the example's
+# levels.
+def interpolated(p):
+    upper = VALUES[45:]
+    for below, above in zip(upper, upper[1:]):
+        if above[0] <= p <= below[0]:
+            w = (math.log(p) - math.log(below[0])) / (math.log(above[0]) - math.log(below[0]))
+            return [p] + [a + w * (b - a) for a, b in zip(below[1:], above[1:])]
+    raise ValueError(f"pressure {p} outside the example's upper levels")
+
+
+TOP = VALUES[-1][0]
+rows_105 = list(ROWS[:46])
+for j in range(1, 60):
+    rows_105.append(row_text(*interpolated(round(45.0 * (TOP / 45.0) ** (j / 59.0), 1))))
 assert len(rows_105) == 105
 SOUNDING_105 = sounding(rows_105)
 
