@@ -28,9 +28,13 @@ void radiation_step(const Params& prm, State& s);
 void net_radiative_cooling(const int& N, const Column& R2, const Column& HEAT, const Column& COOL,
                            Column& RCOTN);
 
+// Pressure (mb) at and above which the sounding's prescribed cooling is not
+// applied.
+inline constexpr float PRESCRIBED_COOLING_TOP = 95.0f;
+
 // True on a level of pressure `P` (mb) where the prescribed cooling of the
 // sounding is applied: above 95 mb.
-inline bool prescribed_cooling_level(float P) { return P > 95.0f; }
+inline bool prescribed_cooling_level(float P) { return P > PRESCRIBED_COOLING_TOP; }
 
 // Applies the radiative cooling of the step to FTNET by the radiation mode:
 // interactive (and any letter but 'n'): RCOOL = RCOTU = RCOTN, subtracted on

@@ -25,8 +25,8 @@ bool advance_clock(const Params& prm, State& s);
 // step. Returns false, doing nothing after the loop control, when the run
 // has ended. Throws ColumnBlowUp when the stepped column holds a
 // temperature, humidity or sea-surface temperature that is not finite or a
-// temperature at or below absolute zero. `error_out` receives the CFL line of a step whose convection
-// reports status 4.
+// temperature at or below absolute zero. `error_out` receives the CFL line
+// of a step whose convection reports status 4.
 bool time_step(const Params& prm, State& s, Diagnostics& d, common::OutFile& error_out);
 
 // Runs time steps until the clock exceeds the run length.
